@@ -4,6 +4,7 @@
 #include "ChoicePicker.h"
 #include "FieldBindings.h"
 #include "KensaApplication.h"
+#include "LedgerFile.h"
 #include "LedgerWindow.h"
 #include "NumericKeypad.h"
 #include "PrintMenu.h"
@@ -29,13 +30,14 @@ int main(int argc, char **argv) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtJapanese);
 
-    LedgerWindow ledger;                // Form1
-    NumericKeypad keypad;               // Form7
-    CalendarWindow calendar(ledger);    // Form5
-    ReportPages pages(ledger);          // Form2, never shown
-    ChoicePicker picker(ledger);        // Form3
-    PrintMenu printMenu(ledger, pages); // Form4
-    SettingsWindow settings(ledger);    // Form6
+    LedgerFile file;                          // the connection and every dataset on it
+    LedgerWindow ledger(file);                // Form1
+    NumericKeypad keypad;                     // Form7
+    CalendarWindow calendar(ledger);          // Form5
+    ReportPages pages(file);                  // Form2, never shown
+    ChoicePicker picker(ledger, file);        // Form3
+    PrintMenu printMenu(ledger, file, pages); // Form4
+    SettingsWindow settings(ledger, file);    // Form6
     bindFields(ledger, Assistants{&keypad, &calendar, &picker});
     QObject::connect(&ledger, &LedgerWindow::settingsRequested, &settings,
                      &SettingsWindow::openSettings);

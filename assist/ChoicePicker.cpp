@@ -1,5 +1,6 @@
 #include "ChoicePicker.h"
 
+#include "LedgerFile.h"
 #include "LedgerWindow.h"
 #include "Prompter.h"
 #include "RadioGroup.h"
@@ -85,9 +86,10 @@ QPushButton *pageButton(const QString &name, const QString &caption, QWidget *pa
 
 } // namespace
 
-ChoicePicker::ChoicePicker(LedgerWindow &ledger, QWidget *parent)
+ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *parent)
     : QWidget(parent)
-    , m_ledger(&ledger) {
+    , m_ledger(&ledger)
+    , m_file(file) {
     setObjectName(u"Form3"_s);
     setWindowTitle(u"入力欄"_s);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -421,7 +423,7 @@ QString ChoicePicker::allSectionsStatement() {
 }
 
 void ChoicePicker::fillList(QListWidget *list, const QString &statement, const QString &column) {
-    Query &q = m_ledger->sectionQuery();
+    Query &q = m_file.sections();
     q.close();
     q.open(statement);
     for (q.first(); !q.eof(); q.next())

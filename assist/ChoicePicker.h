@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class LedgerFile;
 class LedgerWindow;
 class QComboBox;
 class QLineEdit;
@@ -20,14 +21,14 @@ class RadioGroup;
 class ChoicePicker : public QWidget {
     Q_OBJECT
 public:
-    explicit ChoicePicker(LedgerWindow &ledger, QWidget *parent = nullptr);
+    ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *parent = nullptr);
 
     // Shows the tab of `sheet` ("TabSheet1" … "TabSheet13") alone and makes it current.
     void ShowPickerPage(const QString &sheet);
     QString currentPage() const; // the sheet name of the visible page
 
     // The section and supervisor lists of the selected inspector, read from the whole
-    // ledger on LedgerWindow::sectionQuery(); empty on the "全検査員" tab.
+    // ledger through ADOQuery_Ka; empty on the "全検査員" tab.
     void LoadSectionList();
     void LoadSupervisorList();
     void LoadAllSections();
@@ -61,6 +62,7 @@ private:
     QString timeText() const;
 
     QPointer<LedgerWindow> m_ledger;
+    LedgerFile &m_file;
     QTabWidget *m_pages = nullptr;
     QHash<QString, QLineEdit *> m_boxes;
     QComboBox *m_hours = nullptr;

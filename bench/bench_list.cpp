@@ -2,7 +2,7 @@
 // the sort orders. Run by hand: build/bench/bench_list [cases]
 #include "Database.h"
 #include "TableDataset.h"
-#include "LedgerFile.h"
+#include "Schema.h"
 #include "ListFilter.h"
 
 #include <QCoreApplication>

@@ -45,8 +45,12 @@ QToolButton *flatButton(const QString &name, const QString &caption, QWidget *pa
 }
 } // namespace
 
-LedgerWindow::LedgerWindow(QWidget *parent)
-    : QMainWindow(parent) {
+LedgerWindow::LedgerWindow(LedgerFile &file, QWidget *parent)
+    : QMainWindow(parent)
+    , m_file(file)
+    , m_db(file.database())
+    , m_temp(file.temp())
+    , m_list(file.list()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ミルフォス"));
     resize(1026, 648);

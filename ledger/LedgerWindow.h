@@ -5,8 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "Database.h"
-#include "TableDataset.h"
+#include "LedgerFile.h"
 
 class QAction;
 class QCalendarWidget;
@@ -23,18 +22,14 @@ class RadioGroup;
 class RecordNavigator;
 
 // The main window (Form1): inspector tabs, the filtered and sortable ledger list, the
-// three entry pages and the ledger writes. It owns the connection and the datasets that
-// every other window reads and writes through.
+// three entry pages and the ledger writes, over the open file it is given (not owned).
 class LedgerWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit LedgerWindow(QWidget *parent = nullptr);
+    explicit LedgerWindow(LedgerFile &file, QWidget *parent = nullptr);
     ~LedgerWindow() override;
 
-    Database &database() { return m_db; }    // ADOConnection1
-    Query &tempQuery() { return m_temp; }    // ADOQuery_Temp
-    Query &sectionQuery() { return m_ka; }   // ADOQuery_Ka
-    LedgerDataset &list() { return m_list; } // ADOTable_Dat
+    LedgerFile &file() { return m_file; }
 
     // The start-up sequence; runs once, when the window is first shown.
     void startUp();
@@ -124,10 +119,10 @@ private:
                           const QString &done);
     QString receiptNumber(qint64 seq, const QString &book, qint64 start) const;
 
-    Database m_db;
-    Query m_temp{m_db};
-    Query m_ka{m_db};
-    LedgerDataset m_list{m_db};
+    LedgerFile &m_file;
+    Database &m_db;
+    Query &m_temp;
+    LedgerDataset &m_list;
     bool m_startedUp = false;
 
     QTabBar *m_tabs = nullptr;

@@ -135,10 +135,7 @@ void LedgerWindow::backupClicked() {
         return;
     // The file is copied with the connection closed; the list shows nothing until the next
     // refresh opens the connection again.
-    m_list.close();
-    m_temp.close();
-    m_ka.close();
-    m_db.close();
+    m_file.closeAll();
 
     const QDir dir(QDir::fromNativeSeparators(shared().workDir));
     const QString name =

@@ -31,14 +31,14 @@ void LedgerWindow::LoadRoster() {
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
     m_tabs->addTab(QStringLiteral("全検査員"));
-    readRoster(m_temp, s.fiscalYear);
+    s.roster = readRoster(m_temp, s.fiscalYear);
     // 3. The tab width: the larger of 40 and 999 / (InspectorCount + 1).
-    const int width = std::max(40, 999 / (s.roster.count + 1));
+    const int width = std::max(40, 999 / (s.roster.count() + 1));
     m_tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab { width: %1px; height: 22px; padding: 0px; }").arg(width));
     m_tabs->setProperty("tabWidth", width);
-    for (int i = 1; i <= s.roster.count; ++i)
-        m_tabs->addTab(s.roster.name(i));
+    for (int i = 1; i <= s.roster.count(); ++i)
+        m_tabs->addTab(s.roster.all.name(i));
     m_tabs->setCurrentIndex(0);
 }
 

@@ -1,5 +1,6 @@
 #include "SettingsWindow.h"
 
+#include "LedgerFile.h"
 #include "LedgerWindow.h"
 #include "GridModel.h"
 #include "Prompter.h"
@@ -70,13 +71,14 @@ const QString DeleteQuestion = u"レコードを削除してもよいですか�
 constexpr int AskX = 150, AskY = 120, MessageX = 245, MessageY = 130;
 } // namespace
 
-SettingsWindow::SettingsWindow(LedgerWindow &ledger, QWidget *parent)
+SettingsWindow::SettingsWindow(LedgerWindow &ledger, LedgerFile &file, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_ledger(ledger)
-    , m_c1(ledger.database(), u"20検査員"_s, this)
-    , m_c2(ledger.database(), u"21公印"_s, this)
-    , m_c3(ledger.database(), u"22諸定義"_s, this) {
+    , m_file(file)
+    , m_c1(file.inspectors())
+    , m_c2(file.seals())
+    , m_c3(file.books()) {
     setObjectName(u"Form6"_s);
     setWindowTitle(u"工事検査員等の設定"_s);
     setWindowModality(Qt::NonModal);
@@ -383,7 +385,7 @@ BookBoxes SettingsWindow::bookBoxes() const {
 }
 
 TKanri SettingsWindow::kanri() {
-    return TKanri(m_ledger.database(), m_ledger.tempQuery(), at(MessageX, MessageY), this);
+    return TKanri(m_file.database(), m_file.temp(), at(MessageX, MessageY), this);
 }
 
 void SettingsWindow::inspectorAddClicked() {

@@ -6,6 +6,7 @@
 #include "Kanri.h"
 #include "TableDataset.h"
 
+class LedgerFile;
 class LedgerWindow;
 class QLineEdit;
 class QTabWidget;
@@ -22,7 +23,7 @@ class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
     // The ledger window must outlive this window.
-    explicit SettingsWindow(LedgerWindow &ledger, QWidget *parent = nullptr);
+    SettingsWindow(LedgerWindow &ledger, LedgerFile &file, QWidget *parent = nullptr);
 
     // "1．検査員登録...": opens the three tables, places the window at the ledger window's
     // left and its top + 40, and shows it. The boxes keep what they last held.
@@ -72,9 +73,10 @@ private:
     void closeTables();
 
     LedgerWindow &m_ledger;
-    TableDataset m_c1;
-    TableDataset m_c2;
-    TableDataset m_c3;
+    LedgerFile &m_file;
+    TableDataset &m_c1;
+    TableDataset &m_c2;
+    TableDataset &m_c3;
     QTabWidget *m_pages = nullptr;
     QList<QLineEdit *> m_boxes;
     QTableView *m_grid1 = nullptr;

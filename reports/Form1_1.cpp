@@ -1,6 +1,7 @@
 #include "Form1_1.h"
 
 #include "Database.h"
+#include "FiscalCalendar.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -17,16 +18,16 @@ QString tradePart(const QString &trade) {
     return trade.isEmpty() ? u")"_s : u" AND   (職種区分="_s + SqlText::quote(trade) + u"))"_s;
 }
 
-// Opens one counting statement on ADOQuery_Temp and reads A as text.
-QString readCount(Query &temp, const QString &statement) {
-    return readAliases(temp, statement, {u"A"_s}).at(0);
+// Reads one counting statement and takes A as text.
+QString readCount(RunContext &context, const QString &statement) {
+    return context.read(statement, {u"A"_s}).at(0);
 }
 
 // The thirteen figures of one row, months 1 … 12 by calendar and the row total, put in
 // the table's order.
 QStringList fiscalOrder(const QStringList &byCalendarMonth, const QString &rowTotal) {
     QStringList ordered;
-    for (int m : FiscalMonths)
+    for (int m : FiscalCalendar::Months)
         ordered.append(byCalendarMonth.at(m - 1));
     ordered.append(rowTotal);
     return ordered;
@@ -68,29 +69,28 @@ QStringList insertLines(const QString &trade, const QStringList &counts,
 
 } // namespace Form1_1
 
-void TDat::Calc_Form1_1(ReportContext &context) {
+void TDat::Calc_Form1_1(RunContext &context) {
     using namespace Form1_1;
-    const QString fiscalYear = shared().fiscalYear;
-    const int maximum = shared().inspectorCount();
-    Query &temp = context.temp;
+    const QString fiscalYear = context.fiscalYear;
+    const int maximum = context.roster.count();
 
     context.progress.begin(maximum);
-    context.db.exec(u"Delete From "_s + TableName);
+    context.write({u"Delete From "_s + TableName});
 
     // Every share is taken of the same year total.
-    const QString totalText = readCount(temp, yearTotalStatement(fiscalYear));
+    const QString totalText = readCount(context, yearTotalStatement(fiscalYear));
     const Formats::Fixed yearTotal = Formats::Fixed::parse(totalText).value_or(Formats::Fixed());
 
     // One row: the counts of months 1 … 12 and of the year, with their shares.
     auto writeRow = [&](const QString &trade, const QString &rowName) {
         QStringList counts, percents;
         for (int m = 1; m <= 12; ++m) {
-            const QString count = readCount(temp, monthStatement(m, fiscalYear, trade));
+            const QString count = readCount(context, monthStatement(m, fiscalYear, trade));
             counts.append(count);
             percents.append(PercentText(count, yearTotal));
         }
-        const QString rowTotal = readCount(temp, rowTotalStatement(fiscalYear, trade));
-        context.db.execLines(insertLines(rowName, fiscalOrder(counts, rowTotal),
+        const QString rowTotal = readCount(context, rowTotalStatement(fiscalYear, trade));
+        context.write(insertLines(rowName, fiscalOrder(counts, rowTotal),
                                          fiscalOrder(percents, PercentText(rowTotal, yearTotal))));
     };
 

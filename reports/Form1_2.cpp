@@ -1,6 +1,7 @@
 #include "Form1_2.h"
 
 #include "Database.h"
+#include "FiscalCalendar.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -39,10 +40,10 @@ QString figurePart(Figure figure) {
                                     : QString();
 }
 
-// Opens one statement on ADOQuery_Temp and reads the one figure it is for: the count as
+// Reads one statement and takes the one figure it is for: the count as
 // read, the amount through AmountText.
-QString readFigure(Query &temp, Figure figure, const QString &statement) {
-    const QStringList ab = readAliases(temp, statement, {u"A"_s, u"B"_s});
+QString readFigure(RunContext &context, Figure figure, const QString &statement) {
+    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
     return figure == Figure::Count ? ab.at(0) : AmountText(ab.at(1));
 }
 
@@ -54,17 +55,17 @@ struct RowFigures {
     QStringList amounts;
 };
 
-RowFigures readRow(Query &temp, const std::function<QString(Figure, int)> &statement) {
+RowFigures readRow(RunContext &context, const std::function<QString(Figure, int)> &statement) {
     QString counts[13], amounts[13];
     for (int m = 1; m <= 12; ++m)
-        counts[m] = readFigure(temp, Figure::Count, statement(Figure::Count, m));
+        counts[m] = readFigure(context, Figure::Count, statement(Figure::Count, m));
     for (int m = 1; m <= 12; ++m)
-        amounts[m] = readFigure(temp, Figure::Amount, statement(Figure::Amount, m));
-    counts[WholeYear] = readFigure(temp, Figure::Count, statement(Figure::Count, WholeYear));
-    amounts[WholeYear] = readFigure(temp, Figure::Amount, statement(Figure::Amount, WholeYear));
+        amounts[m] = readFigure(context, Figure::Amount, statement(Figure::Amount, m));
+    counts[WholeYear] = readFigure(context, Figure::Count, statement(Figure::Count, WholeYear));
+    amounts[WholeYear] = readFigure(context, Figure::Amount, statement(Figure::Amount, WholeYear));
 
     RowFigures row;
-    for (int m : FiscalMonths) {
+    for (int m : FiscalCalendar::Months) {
         row.counts.append(counts[m]);
         row.amounts.append(amounts[m]);
     }
@@ -117,19 +118,18 @@ QStringList insertLines(const QString &inspector, const QString &trade, const QS
 
 } // namespace Form1_2
 
-void calcForm1_2(ReportContext &context) {
+void calcForm1_2(RunContext &context) {
     using namespace Form1_2;
-    const SharedState &state = shared();
-    const QString fiscalYear = state.fiscalYear;
-    const int maximum = state.inspectorCount();
-    Query &temp = context.temp;
+    const Roster &state = context.roster;
+    const QString fiscalYear = context.fiscalYear;
+    const int maximum = state.count();
 
     auto writeRow = [&](const QString &inspector, const QString &trade, const RowFigures &row) {
-        context.db.execLines(insertLines(inspector, trade, row.counts, row.amounts));
+        context.write(insertLines(inspector, trade, row.counts, row.amounts));
     };
 
     context.progress.begin(maximum);
-    context.db.exec(u"Delete From "_s + TableName);
+    context.write({u"Delete From "_s + TableName});
 
     // Civil, building and equipment inspectors, each group closed by its trade's subtotal;
     // an inspector of any other trade is in no group and counts only in the total row.
@@ -138,20 +138,20 @@ void calcForm1_2(ReportContext &context) {
         for (int k = 1; k <= n; ++k) {
             const QString name = group->name(k);
             context.progress.step();
-            writeRow(name, TradeLookup(name), readRow(temp, [&](Figure figure, int month) {
+            writeRow(name, context.roster.tradeOf(name), readRow(context, [&](Figure figure, int month) {
                          return inspectorStatement(figure, month, fiscalYear, name);
                      }));
             if (k == n) {
                 // The subtotal counts the cases of the group's trade, whoever inspected them.
-                const QString trade = TradeLookup(name);
-                writeRow(trade, SubtotalMark, readRow(temp, [&](Figure figure, int month) {
+                const QString trade = context.roster.tradeOf(name);
+                writeRow(trade, SubtotalMark, readRow(context, [&](Figure figure, int month) {
                              return tradeStatement(figure, month, fiscalYear, trade);
                          }));
             }
         }
     }
 
-    writeRow(TotalMark, TotalFiller, readRow(temp, [&](Figure figure, int month) {
+    writeRow(TotalMark, TotalFiller, readRow(context, [&](Figure figure, int month) {
                  return totalStatement(figure, month, fiscalYear);
              }));
 

@@ -40,4 +40,4 @@ QStringList insertLines(const QString &inspector, const QString &trade, const QS
 // Rewrites 様式2：月別検査調書 for FiscalYear from the ledger. The progress display gets
 // InspectorCount as its maximum and one step per inspector row. Throws EngineError where
 // a statement fails; the rows written so far stay.
-void calcForm1_2(ReportContext &context);
+void calcForm1_2(RunContext &context);

@@ -1,6 +1,7 @@
 #include "Form1_3.h"
 
 #include "Database.h"
+#include "FiscalCalendar.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -48,10 +49,10 @@ QString monthStatement(Figure figure, const QString &constructionClass, int mont
            closingPart(figure);
 }
 
-// Opens one statement on ADOQuery_Temp and reads the one figure it is for: the count as
+// Reads one statement and takes the one figure it is for: the count as
 // read, the amount through AmountText.
-QString readFigure(Query &temp, Figure figure, const QString &statement) {
-    const QStringList ab = readAliases(temp, statement, {u"A"_s, u"B"_s});
+QString readFigure(RunContext &context, Figure figure, const QString &statement) {
+    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
     return figure == Figure::Count ? ab.at(0) : AmountText(ab.at(1));
 }
 
@@ -62,14 +63,14 @@ struct RowFigures {
 };
 
 // statement(figure, class) gives the statement of one cell; an empty class the row total.
-RowFigures readRow(Query &temp, const std::function<QString(Figure, const QString &)> &statement) {
+RowFigures readRow(RunContext &context, const std::function<QString(Figure, const QString &)> &statement) {
     RowFigures row;
     for (const QString &c : Classes::construction)
-        row.counts.append(readFigure(temp, Figure::Count, statement(Figure::Count, c)));
+        row.counts.append(readFigure(context, Figure::Count, statement(Figure::Count, c)));
     for (const QString &c : Classes::construction)
-        row.amounts.append(readFigure(temp, Figure::Amount, statement(Figure::Amount, c)));
-    row.counts.append(readFigure(temp, Figure::Count, statement(Figure::Count, QString())));
-    row.amounts.append(readFigure(temp, Figure::Amount, statement(Figure::Amount, QString())));
+        row.amounts.append(readFigure(context, Figure::Amount, statement(Figure::Amount, c)));
+    row.counts.append(readFigure(context, Figure::Count, statement(Figure::Count, QString())));
+    row.amounts.append(readFigure(context, Figure::Amount, statement(Figure::Amount, QString())));
     return row;
 }
 
@@ -93,20 +94,6 @@ void addFigureLines(QStringList &lines, const QStringList &counts, const QString
 
 const QString ClassCountColumns = u"土木c,舗装c,造園c,建築c,電気設備c,機械設備c,横計c,"_s;
 const QString ClassAmountColumns = u"土木p,舗装p,造園p,建築p,電気設備p,機械設備p,横計p"_s;
-
-// The inspectors who get rows of their own: CivilInspectors, BuildingInspectors and
-// EquipmentInspectors, each in roster order. An inspector of any other trade is in none of
-// the three lists; instead of a row with an empty name for each such gap, form 1-4 leaves
-// them out, as form 1-2 does, and their cases show in the month's subtotal only.
-QStringList mergedInspectors() {
-    const SharedState &state = shared();
-    QStringList names;
-    for (const TKensain *group : {&state.civil, &state.building, &state.equipment}) {
-        for (int k = 1; k <= group->count; ++k)
-            names.append(group->name(k));
-    }
-    return names;
-}
 
 } // namespace
 
@@ -170,23 +157,22 @@ QStringList form14InsertLines(const QString &month, const QString &inspector, co
 
 } // namespace Form1_3
 
-void calcForm1_3(ReportContext &context) {
+void calcForm1_3(RunContext &context) {
     using namespace Form1_3;
-    const QString fiscalYear = shared().fiscalYear;
-    const int maximum = shared().inspectorCount();
-    Query &temp = context.temp;
+    const QString fiscalYear = context.fiscalYear;
+    const int maximum = context.roster.count();
 
     context.progress.begin(maximum);
-    context.db.exec(u"Delete From "_s + TableName);
+    context.write({u"Delete From "_s + TableName});
 
     auto writeRow = [&](const QString &monthText, int month) {
-        const RowFigures row = readRow(temp, [&](Figure figure, const QString &c) {
+        const RowFigures row = readRow(context, [&](Figure figure, const QString &c) {
             return classStatement(figure, c, month, fiscalYear);
         });
-        context.db.execLines(form13InsertLines(monthText, row.counts, row.amounts));
+        context.write(form13InsertLines(monthText, row.counts, row.amounts));
     };
 
-    for (int month : FiscalMonths) {
+    for (int month : FiscalCalendar::Months) {
         context.progress.step();
         writeRow(QString::number(month), month);
     }
@@ -195,31 +181,34 @@ void calcForm1_3(ReportContext &context) {
     context.progress.end();
 }
 
-void calcForm1_4(ReportContext &context) {
+void calcForm1_4(RunContext &context) {
     using namespace Form1_3;
-    const QString fiscalYear = shared().fiscalYear;
-    const int maximum = shared().inspectorCount() * 12;
-    Query &temp = context.temp;
+    const QString fiscalYear = context.fiscalYear;
+    const int maximum = context.roster.count() * 12;
 
     context.progress.begin(maximum);
-    const QStringList inspectors = mergedInspectors();
-    context.db.exec(u"Delete From "_s + TableName);
+    // Civil, building and equipment inspectors in roster order. An inspector of any other
+    // trade is in none of the three lists; instead of a row with an empty name for each such
+    // gap, form 1-4 leaves them out, as form 1-2 does, and their cases show in the month's
+    // subtotal only.
+    const QStringList inspectors = context.roster.byTrade();
+    context.write({u"Delete From "_s + TableName});
 
-    for (int month : FiscalMonths) {
+    for (int month : FiscalCalendar::Months) {
         const QString monthText = QString::number(month);
         for (const QString &name : inspectors) {
             context.progress.step();
-            const RowFigures row = readRow(temp, [&](Figure figure, const QString &c) {
+            const RowFigures row = readRow(context, [&](Figure figure, const QString &c) {
                 return inspectorStatement(figure, c, month, name, fiscalYear);
             });
-            context.db.execLines(
-                form14InsertLines(monthText, name, TradeLookup(name), row.counts, row.amounts));
+            context.write(
+                form14InsertLines(monthText, name, context.roster.tradeOf(name), row.counts, row.amounts));
         }
         // Every passed case of the month, also those of inspectors without a row.
-        const RowFigures subtotal = readRow(temp, [&](Figure figure, const QString &c) {
+        const RowFigures subtotal = readRow(context, [&](Figure figure, const QString &c) {
             return subtotalStatement(figure, c, month, fiscalYear);
         });
-        context.db.execLines(form14InsertLines(SubtotalMark, SubtotalInspector, SubtotalTrade,
+        context.write(form14InsertLines(SubtotalMark, SubtotalInspector, SubtotalTrade,
                                                subtotal.counts, subtotal.amounts));
     }
 

@@ -55,11 +55,11 @@ QStringList form14InsertLines(const QString &month, const QString &inspector, co
 // Rewrites 様式3：業種別検査集計表 with form 1-3's thirteen rows. The progress display gets
 // InspectorCount as its maximum and one step per month. Throws EngineError where a
 // statement fails; the rows written so far stay.
-void calcForm1_3(ReportContext &context);
+void calcForm1_3(RunContext &context);
 
 // Rewrites 様式3：業種別検査集計表 with form 1-4's rows. The progress display gets
 // InspectorCount × 12 as its maximum and one step per inspector row. An inspector whose
 // trade is none of 土木, 建築, 設備 gets no row of their own; their cases count in the
 // month's <小計> row. Throws EngineError where a statement fails; the rows written so far
 // stay.
-void calcForm1_4(ReportContext &context);
+void calcForm1_4(RunContext &context);

@@ -1,6 +1,7 @@
 #include "Form1_5.h"
 
 #include "Database.h"
+#include "FiscalCalendar.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -43,17 +44,17 @@ QString setStatement(const QString &select, const QString &passPart, Set set,
     return statement + u" AND (年度="_s + fiscalYear + u")"_s + classPart(set);
 }
 
-// Opens one statement on ADOQuery_Temp and adds its count A and its amount B.
-void readSet(Query &temp, const QString &statement, Figures &figures) {
-    const QStringList ab = readAliases(temp, statement, {u"A"_s, u"B"_s});
+// Reads one statement and adds its count A and its amount B.
+void readSet(RunContext &context, const QString &statement, Figures &figures) {
+    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
     figures.counts.append(ab.at(0));
     figures.amounts.append(AmountText(ab.at(1)));
 }
 
-template <typename StatementOf> Figures readFigures(Query &temp, StatementOf statementOf) {
+template <typename StatementOf> Figures readFigures(RunContext &context, StatementOf statementOf) {
     Figures figures;
     for (Set set : Sets)
-        readSet(temp, statementOf(set), figures);
+        readSet(context, statementOf(set), figures);
     return figures;
 }
 
@@ -105,9 +106,8 @@ QStringList yearRowInsertLines(const QString &inspector, const QString &trade,
     return insertLines(false, {inspector, trade}, figures);
 }
 
-QStringList mergedInspectorList() {
-    const SharedState &s = shared();
-    const int count = s.inspectorCount();
+QStringList mergedInspectorList(const Roster &s) {
+    const int count = s.count();
     QStringList merged{QString()};
     for (const TKensain *group : {&s.civil, &s.building, &s.equipment}) {
         for (int k = 1; k <= group->count && merged.size() <= count; ++k)
@@ -120,65 +120,63 @@ QStringList mergedInspectorList() {
 
 } // namespace Form1_5
 
-void calcForm1_5(ReportContext &context) {
+void calcForm1_5(RunContext &context) {
     using namespace Form1_5;
-    const QString fiscalYear = shared().fiscalYear;
-    const int maximum = shared().inspectorCount();
-    Query &temp = context.temp;
+    const QString fiscalYear = context.fiscalYear;
+    const int maximum = context.roster.count();
 
     context.progress.begin(maximum);
-    const QStringList merged = mergedInspectorList();
-    context.db.exec(u"Delete From "_s + TableName);
+    const QStringList merged = mergedInspectorList(context.roster);
+    context.write({u"Delete From "_s + TableName});
 
     for (int k = 1; k < merged.size(); ++k) {
         const QString &inspector = merged.at(k);
         if (inspector.isEmpty())
             continue;
-        const QString trade = TradeLookup(inspector);
-        for (int month : FiscalMonths) {
+        const QString trade = context.roster.tradeOf(inspector);
+        for (int month : FiscalCalendar::Months) {
             context.progress.step();
             const Figures figures = readFigures(
-                temp, [&](Set set) { return monthStatement(set, month, inspector, fiscalYear); });
-            context.db.execLines(
+                context, [&](Set set) { return monthStatement(set, month, inspector, fiscalYear); });
+            context.write(
                 monthRowInsertLines(QString::number(month), inspector, trade, figures));
         }
         const Figures year = readFigures(
-            temp, [&](Set set) { return monthStatement(set, 0, inspector, fiscalYear); });
-        context.db.execLines(monthRowInsertLines(TotalMark, inspector, trade, year));
+            context, [&](Set set) { return monthStatement(set, 0, inspector, fiscalYear); });
+        context.write(monthRowInsertLines(TotalMark, inspector, trade, year));
     }
 
     context.progress.end();
 }
 
-void calcForm1_6(ReportContext &context) {
+void calcForm1_6(RunContext &context) {
     using namespace Form1_5;
-    const SharedState &s = shared();
-    const QString fiscalYear = s.fiscalYear;
-    const int maximum = s.inspectorCount();
-    Query &temp = context.temp;
+    const Roster &s = context.roster;
+    const QString fiscalYear = context.fiscalYear;
+    const int maximum = s.count();
 
     context.progress.begin(maximum);
-    context.db.exec(u"Delete From "_s + TableName);
+    context.write({u"Delete From "_s + TableName});
 
     for (const TKensain *group : {&s.civil, &s.building, &s.equipment}) {
         for (int k = 1; k <= group->count; ++k) {
             const QString inspector = group->name(k);
             context.progress.step();
             const Figures figures = readFigures(
-                temp, [&](Set set) { return inspectorStatement(set, inspector, fiscalYear); });
-            context.db.execLines(yearRowInsertLines(inspector, TradeLookup(inspector), figures));
+                context, [&](Set set) { return inspectorStatement(set, inspector, fiscalYear); });
+            context.write(yearRowInsertLines(inspector, context.roster.tradeOf(inspector), figures));
         }
         // The group's trade is that of its last inspector; a group without inspectors
         // looks up the empty entry 0, which gives "未定義" and so, normally, zeros.
-        const QString trade = TradeLookup(group->name(group->count));
+        const QString trade = context.roster.tradeOf(group->name(group->count));
         const Figures subtotal =
-            readFigures(temp, [&](Set set) { return tradeStatement(set, trade, fiscalYear); });
-        context.db.execLines(yearRowInsertLines(SubtotalMark, Filler, subtotal));
+            readFigures(context, [&](Set set) { return tradeStatement(set, trade, fiscalYear); });
+        context.write(yearRowInsertLines(SubtotalMark, Filler, subtotal));
     }
 
     const Figures total =
-        readFigures(temp, [&](Set set) { return totalStatement(set, fiscalYear); });
-    context.db.execLines(yearRowInsertLines(TotalMark, Filler, total));
+        readFigures(context, [&](Set set) { return totalStatement(set, fiscalYear); });
+    context.write(yearRowInsertLines(TotalMark, Filler, total));
 
     context.progress.end();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportRun.h"
+#include "SharedState.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,15 +50,15 @@ QStringList yearRowInsertLines(const QString &inspector, const QString &trade,
 // Form 1-5's inspectors: InspectorCount entries (1-based, entry 0 empty) filled with the
 // civil, then the building, then the equipment inspectors. An inspector whose trade is none
 // of the three leaves an empty entry at the end.
-QStringList mergedInspectorList();
+QStringList mergedInspectorList(const Roster &roster);
 
 } // namespace Form1_5
 
 // Empties 様式5：工事完成検査集計表 and writes form 1-5's rows. Walks the filled entries of the
 // merged list only: an empty entry would print a page for nobody. The progress bar is set
 // to InspectorCount and advances once per month row.
-void calcForm1_5(ReportContext &context);
+void calcForm1_5(RunContext &context);
 
 // Empties 様式5：工事完成検査集計表 and writes form 1-6's rows. The progress bar is set to
 // InspectorCount and advances once per inspector row.
-void calcForm1_6(ReportContext &context);
+void calcForm1_6(RunContext &context);

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "Formats.h"
+#include "FiscalCalendar.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -28,9 +29,9 @@ struct BandResult {
     QString average;
 };
 
-// Opens one band's statement on ADOQuery_Temp and reads its count B and average C.
-BandResult readBand(Query &temp, const QString &statement) {
-    const QStringList bc = RunConventions::readAliases(temp, statement, {u"B"_s, u"C"_s});
+// Reads one band's statement and takes its count B and average C.
+BandResult readBand(RunContext &context, const QString &statement) {
+    const QStringList bc = context.read(statement, {u"B"_s, u"C"_s});
     return {bc.at(0), bc.at(1)};
 }
 } // namespace
@@ -70,20 +71,19 @@ QStringList insertLines(const QString &trade, const QString &count, const QStrin
 
 } // namespace Form2_1
 
-void calcForm2_1(ReportContext &context) {
+void calcForm2_1(RunContext &context) {
     using namespace Form2_1;
-    const QString fiscalYear = shared().fiscalYear;
-    Query &temp = context.temp;
+    const QString fiscalYear = context.fiscalYear;
     const int maximum = 4;
 
     context.progress.begin(maximum);
-    context.db.exec(u"Delete From "_s + TableName);
+    context.write({u"Delete From "_s + TableName});
 
     // `trade` empty: the total row, which drops the trade condition.
     auto writeRow = [&](const QString &trade, const QString &rowName) {
-        const BandResult all = readBand(temp, bandStatement(trade, AllBand, fiscalYear));
-        const BandResult low = readBand(temp, bandStatement(trade, LowBand, fiscalYear));
-        context.db.execLines(insertLines(rowName, all.count, averageText(all.average), low.count));
+        const BandResult all = readBand(context, bandStatement(trade, AllBand, fiscalYear));
+        const BandResult low = readBand(context, bandStatement(trade, LowBand, fiscalYear));
+        context.write(insertLines(rowName, all.count, averageText(all.average), low.count));
     };
 
     for (const QString &trade : Classes::trades) {

@@ -37,4 +37,4 @@ QStringList insertLines(const QString &trade, const QString &count, const QStrin
 
 // Empties 40工事成績評定点総括 and writes its four rows. Progress maximum 4, one step per
 // trade.
-void calcForm2_1(ReportContext &context);
+void calcForm2_1(RunContext &context);

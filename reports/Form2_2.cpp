@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "Formats.h"
+#include "FiscalCalendar.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -59,10 +60,10 @@ QStringList updateLines(const QString &column, const QString &value, int id) {
             u" where ID= "_s + QString::number(id)};
 }
 
-// Opens one statement on ADOQuery_Temp and reads the sum, the number and the average.
-RankFigures readFigures(Query &temp, const QString &statement) {
+// Reads one statement and takes the sum, the number and the average.
+RankFigures readFigures(RunContext &context, const QString &statement) {
     const QStringList abc =
-        RunConventions::readAliases(temp, statement, {u"A"_s, u"B"_s, u"C"_s});
+        context.read(statement, {u"A"_s, u"B"_s, u"C"_s});
     return figuresFrom(abc.at(0), abc.at(1), abc.at(2));
 }
 } // namespace
@@ -127,19 +128,18 @@ RankFigures figuresFrom(const QString &sum, const QString &number, const QString
 
 } // namespace Form2_2
 
-void calcForm2_2(ReportContext &context, GradingScope scope, const QString &constructionClass,
+void calcForm2_2(RunContext &context, GradingScope scope, const QString &constructionClass,
                  const QString &inspectorName) {
     using namespace Form2_2;
-    const QString fiscalYear = shared().fiscalYear;
+    const QString fiscalYear = context.fiscalYear;
     constexpr int Maximum = 12;
-    Query &temp = context.temp;
 
     // The three cells of one rank, each update sent before the next is built.
     auto writeRank = [&](int rank, const RankFigures &figures,
                          const std::function<QStringList(const QString &, int)> &lines) {
-        context.db.execLines(lines(figures.sum, rowId(rank, 0)));
-        context.db.execLines(lines(figures.number, rowId(rank, 1)));
-        context.db.execLines(lines(figures.average, rowId(rank, 2)));
+        context.write(lines(figures.sum, rowId(rank, 0)));
+        context.write(lines(figures.number, rowId(rank, 1)));
+        context.write(lines(figures.average, rowId(rank, 2)));
     };
 
     context.progress.begin(Maximum);
@@ -148,7 +148,7 @@ void calcForm2_2(ReportContext &context, GradingScope scope, const QString &cons
         for (int r = 1; r <= rankBands().size(); ++r) {
             const RankBand &band = rankBands().at(r - 1);
             const RankFigures figures = readFigures(
-                temp, monthStatement(scope, constructionClass, inspectorName, m, band, fiscalYear));
+                context, monthStatement(scope, constructionClass, inspectorName, m, band, fiscalYear));
             writeRank(r, figures,
                       [m](const QString &value, int id) { return monthUpdateLines(m, value, id); });
         }
@@ -156,7 +156,7 @@ void calcForm2_2(ReportContext &context, GradingScope scope, const QString &cons
     for (int r = 1; r <= rankBands().size(); ++r) {
         const RankBand &band = rankBands().at(r - 1);
         const RankFigures figures = readFigures(
-            temp, yearStatement(scope, constructionClass, inspectorName, band, fiscalYear));
+            context, yearStatement(scope, constructionClass, inspectorName, band, fiscalYear));
         writeRank(r, figures, &yearUpdateLines);
     }
     context.progress.end();

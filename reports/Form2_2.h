@@ -65,5 +65,5 @@ RankFigures figuresFrom(const QString &sum, const QString &number, const QString
 // Computes the eighteen rows for one page: ProgressDisplay(1, 12), one step per pass month,
 // then the year column, ProgressDisplay(0, 12). Throws EngineError on a failing statement;
 // the cells written so far keep their new values.
-void calcForm2_2(ReportContext &context, GradingScope scope, const QString &constructionClass,
+void calcForm2_2(RunContext &context, GradingScope scope, const QString &constructionClass,
                  const QString &inspectorName);

@@ -1,8 +1,10 @@
 #include "Form3_1.h"
 
 #include "Database.h"
+#include "Figures.h"
 #include "EngineError.h"
 #include "Formats.h"
+#include "FiscalCalendar.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -64,29 +66,29 @@ QString scopeParts(const RowKey &row) {
     return parts;
 }
 
-// Opens one statement on ADOQuery_Temp and reads A and B (an empty amount as "0").
+// Reads one statement and takes A and B (an empty amount as "0").
 struct CountAndAmount {
     QString count;
     QString amount;
 };
-CountAndAmount read(Query &temp, const QString &statement) {
-    const QStringList ab = RunConventions::readAliases(temp, statement, {u"A"_s, u"B"_s});
+CountAndAmount read(RunContext &context, const QString &statement) {
+    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
     return {ab.at(0), AmountText(ab.at(1))};
 }
 
-ClassCounts countRow(Query &temp, const RowKey &row, const QString &fiscalYear) {
+ClassCounts countRow(RunContext &context, const RowKey &row, const QString &fiscalYear) {
     ClassCounts counts;
     for (const QString &inspectionClass : Classes::inspection) {
-        const CountAndAmount figures = read(temp, classStatement(row, inspectionClass, fiscalYear));
+        const CountAndAmount figures = read(context, classStatement(row, inspectionClass, fiscalYear));
         counts.classCounts.append(figures.count);
         if (inspectionClass == Completion)
             counts.completionAmount = figures.amount;
         else if (inspectionClass == Settlement)
             counts.settlementAmount = figures.amount;
     }
-    counts.totalCount = read(temp, totalCountStatement(row, fiscalYear)).count;
+    counts.totalCount = read(context, totalCountStatement(row, fiscalYear)).count;
     counts.totalAmount = addAmounts(counts.completionAmount, counts.settlementAmount);
-    const CountAndAmount designFigures = read(temp, designStatement(row, fiscalYear));
+    const CountAndAmount designFigures = read(context, designStatement(row, fiscalYear));
     counts.designCount = designFigures.count;
     counts.designAmount = designFigures.amount;
     return counts;
@@ -185,20 +187,21 @@ QStringList insertLines(const RowKey &row, const ClassCounts &counts) {
 
 } // namespace Form3_1
 
-void calcForm3_1(ReportContext &context, Query &sectionQuery, DepartmentScope scope) {
+void calcForm3_1(RunContext &context, DepartmentScope scope) {
+    Query &sectionQuery = context.sectionQuery();
     using namespace Form3_1;
-    const QString fiscalYear = shared().fiscalYear;
-    const int maximum = scope == DepartmentScope::SectionsByClass ? 6 : shared().inspectorCount();
+    const QString fiscalYear = context.fiscalYear;
+    const int maximum = scope == DepartmentScope::SectionsByClass ? 6 : context.roster.count();
 
     context.progress.begin(maximum);
-    context.db.exec(u"Delete From "_s + TableName);
+    context.write({u"Delete From "_s + TableName});
 
     sectionQuery.close();
     sectionQuery.open(sectionListStatement());
     const int sectionCount = sectionQuery.recordCount();
 
     auto writeRow = [&](const RowKey &row) {
-        context.db.execLines(insertLines(row, countRow(context.temp, row, fiscalYear)));
+        context.write(insertLines(row, countRow(context, row, fiscalYear)));
     };
     // One block: every section from the first, then the block's total or subtotal row.
     auto writeBlock = [&](RowKey row) {
@@ -223,9 +226,9 @@ void calcForm3_1(ReportContext &context, Query &sectionQuery, DepartmentScope sc
             writeBlock({scope, false, QString(), constructionClass});
         break;
     case DepartmentScope::SectionsByInspectorAndClass:
-        for (int i = 1; i <= shared().inspectorCount(); ++i) {
+        for (int i = 1; i <= context.roster.count(); ++i) {
             for (const QString &constructionClass : Classes::construction)
-                writeBlock({scope, false, QString(), constructionClass, shared().roster.name(i)});
+                writeBlock({scope, false, QString(), constructionClass, context.roster.all.name(i)});
         }
         break;
     }

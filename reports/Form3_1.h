@@ -60,8 +60,8 @@ QStringList insertLines(const RowKey &row, const ClassCounts &counts);
 } // namespace Form3_1
 
 // Empties the table and writes the rows of the scope; the sections are read once through
-// sectionQuery (ADOQuery_Ka), every other statement goes through context. The progress
+// ADOQuery_Ka, every figure comes from the context's source. The progress
 // maximum is InspectorCount (AllSections, SectionsByInspectorAndClass) or 6
 // (SectionsByClass); the bar steps before each section row. Throws EngineError on a failing
 // statement; the rows inserted so far stay.
-void calcForm3_1(ReportContext &context, Query &sectionQuery, DepartmentScope scope);
+void calcForm3_1(RunContext &context, DepartmentScope scope);

@@ -2,6 +2,8 @@
 
 #include "Page.h"
 
+#include <optional>
+
 // The pages of the statistical forms, each as its page definition with the design
 // captions; a run sets the year label (and where a page has one, the title or subtitle)
 // before the page is shown.
@@ -13,3 +15,10 @@ Page makeQuickRep4(); // Form 1-6, 様式5：工事完成検査集計表; year l
 Page makeQuickRep5(); // Form 2-1, 40工事成績評定点総括; year label "QRLabel152"
 Page makeQuickRep6(); // Form 2-2, 41工事成績評定点集計表; year label "QRLabel153", subtitle "QRLabel73"
 Page makeQuickRep8(); // Form 3-1, 31部署別集計表; year label "QRLabel154", subtitle "QRLabel113"
+
+// A fresh page of that name (QuickRep1 … QuickRep11) with its design captions; nothing when
+// there is no such page. The print menu and the companion both take their pages from here.
+std::optional<Page> makeReportPage(const QString &name);
+
+// Every page name, QuickRep1 … QuickRep11.
+QStringList reportPageNames();

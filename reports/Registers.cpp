@@ -1,11 +1,6 @@
 #include "Registers.h"
 
 #include "TableDataset.h"
-#include "Page.h"
-#include "Previewer.h"
-#include "ReportPages.h"
-#include "ReportRun.h"
-#include "SharedState.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,12 +39,4 @@ ReportRows registerRows(const LedgerDataset &list) {
         rows.rows.append(values);
     }
     return rows;
-}
-
-void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pages) {
-    const RegisterDef &def = registerDef(kind);
-    Page &page = pages.page(def.pageName);
-    const ReportRows rows = registerRows(list);
-    page.setCaption(def.yearLabel, yearText(shared().fiscalYear));
-    Previewer::current().preview(page, rows);
 }

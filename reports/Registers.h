@@ -5,7 +5,6 @@
 #include <QString>
 
 class LedgerDataset;
-class ReportPages;
 
 // The three registers printed straight from the ledger list, in the order of the print
 // menu's tab 4.
@@ -27,7 +26,3 @@ const RegisterDef *registerDef(const QString &key);
 // The rows of the list exactly as it is filtered and sorted now, one per ledger row.
 // Neither the filter, the order nor the current row is touched.
 ReportRows registerRows(const LedgerDataset &list);
-
-// Prints a register: its page over the ledger list as the main window shows it, the year
-// label FiscalYear + "年度", the preview that returns when closed.
-void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pages);

@@ -2,39 +2,81 @@
 
 #include "Database.h"
 #include "EngineError.h"
-#include "LedgerWindow.h"
-#include "Page.h"
-#include "Previewer.h"
-#include "ReportPages.h"
-#include "SharedState.h"
+#include "Figures.h"
 #include "SqlText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-void LedgerProgress::begin(int maximum) {
-    m_maximum = maximum;
-    m_ledger.ProgressDisplay(1, maximum);
+RunContext::RunContext(Database &db, const QString &fiscalYear, const Roster &roster,
+                       ProgressSink &progress, FigurePath path)
+    : db(db)
+    , fiscalYear(fiscalYear)
+    , roster(roster)
+    , progress(progress)
+    , path(path) {}
+
+RunContext::~RunContext() = default;
+
+Query &RunContext::tempQuery() {
+    if (temp)
+        return *temp;
+    if (!m_ownTemp)
+        m_ownTemp = std::make_unique<Query>(db);
+    return *m_ownTemp;
 }
 
-void LedgerProgress::step() {
-    m_ledger.stepProgress();
+Query &RunContext::sectionQuery() {
+    if (sections)
+        return *sections;
+    if (!m_ownSections)
+        m_ownSections = std::make_unique<Query>(db);
+    return *m_ownSections;
 }
 
-void LedgerProgress::end() {
-    m_ledger.ProgressDisplay(0, m_maximum);
+FigureSource &RunContext::figures() {
+    if (!m_figures) {
+        if (path == FigurePath::Fast)
+            m_figures = std::make_unique<MemoryFigures>(db, tempQuery(), fiscalYear);
+        else
+            m_figures = std::make_unique<EngineFigures>(tempQuery());
+    }
+    return *m_figures;
+}
+
+void RunContext::resetFigures() {
+    m_figures.reset();
+}
+
+QStringList RunContext::read(const QString &statement, const QStringList &aliases) {
+    return figures().read(statement, aliases);
+}
+
+void RunContext::write(const QStringList &lines) {
+    db.execLines(lines);
+}
+
+void runAggregation(RunContext &context, const std::function<void(RunContext &)> &aggregate) {
+    context.resetFigures();
+    // IMMEDIATE: a run writes in any case, and taking the write lock first means a second
+    // program's write makes this run wait, never fail half-way for a lock.
+    Transaction transaction(context.db, Transaction::Kind::Immediate);
+    try {
+        aggregate(context);
+    } catch (...) {
+        // The rows written before the failure stay, as they always have. Should the commit
+        // itself fail, the failure to report is still the first one.
+        context.resetFigures();
+        try {
+            transaction.commit();
+        } catch (const EngineError &) {
+        }
+        throw;
+    }
+    context.resetFigures();
+    transaction.commit();
 }
 
 namespace RunConventions {
-
-QStringList readAliases(Query &temp, const QString &statement, const QStringList &aliases) {
-    temp.close();
-    temp.open(statement);
-    QStringList values;
-    for (const QString &alias : aliases)
-        values << temp.text(alias);
-    temp.close();
-    return values;
-}
 
 void addMonthValueLines(QStringList &lines, const QStringList &values, bool commaAfterLast) {
     const int sizes[3] = {4, 4, 5};
@@ -68,40 +110,6 @@ QString PercentText(const QString &countText, const Formats::Fixed &yearTotal) {
     return Formats::formatNumber(share, u"0.0"_s);
 }
 
-const QList<ReportForm> &reportForms() {
-    static const QList<ReportForm> forms{
-        {u"1-1"_s, u"QuickRep7"_s, u"様式1：工事検査件数調書"_s, u"QRLabel149"_s,
-         &TDat::Calc_Form1_1},
-        {u"1-2"_s, u"QuickRep1"_s, u"様式2：月別検査調書"_s, u"QRLabel76"_s, &TDat::Calc_Form1_2},
-        {u"1-3"_s, u"QuickRep2"_s, u"様式3：業種別検査集計表"_s, u"QRLabel117"_s,
-         &TDat::Calc_Form1_3,
-         {{u"QRLabel17"_s, u"様式1-3：工事区分別検査集計表（月別、工事区分別　件数・金額）"_s}}},
-        {u"1-4"_s, u"QuickRep2"_s, u"様式3：業種別検査集計表"_s, u"QRLabel117"_s,
-         &TDat::Calc_Form1_4,
-         {{u"QRLabel17"_s,
-           u"様式1-4：工事区分別検査集計表（月別、検査員別、工事区分別　件数・金額）"_s}}},
-        {u"1-5"_s, u"QuickRep3"_s, u"様式5：工事完成検査集計表"_s, u"QRLabel150"_s,
-         &TDat::Calc_Form1_5},
-        {u"1-6"_s, u"QuickRep4"_s, u"様式5：工事完成検査集計表"_s, u"QRLabel151"_s,
-         &TDat::Calc_Form1_6},
-        {u"2-1"_s, u"QuickRep5"_s, u"40工事成績評定点総括"_s, u"QRLabel152"_s,
-         &TDat::Calc_Form2_1},
-        {u"2-2"_s, u"QuickRep6"_s, u"41工事成績評定点集計表"_s, u"QRLabel153"_s,
-         &TDat::Calc_Form2_2AllWorks, {{u"QRLabel73"_s, u"(全工事の集計)"_s}}},
-        {u"3-1"_s, u"QuickRep8"_s, u"31部署別集計表"_s, u"QRLabel154"_s,
-         &TDat::Calc_Form3_1AllSections, {{u"QRLabel113"_s, u"全工事の年間集計"_s}}},
-    };
-    return forms;
-}
-
-const ReportForm *reportForm(const QString &key) {
-    for (const ReportForm &form : reportForms()) {
-        if (form.key == key)
-            return &form;
-    }
-    return nullptr;
-}
-
 QString yearText(const QString &fiscalYear) {
     return fiscalYear + u"年度"_s;
 }
@@ -120,24 +128,4 @@ void ReportTable::open() {
 void ReportTable::close() {
     m_rows = ReportRows();
     m_open = false;
-}
-
-void runReport(ReportPages &pages, const ReportForm &form, const std::function<void()> &aggregate,
-               const QList<QPair<QString, QString>> &captions) {
-    Page &page = pages.page(form.pageName);
-    // 1.
-    aggregate();
-    // 2.
-    ReportTable &table = pages.ADOTable_Ksum1();
-    table.close();
-    table.setTableName(form.tableName);
-    table.open();
-    // 3.
-    for (const auto &[label, text] : captions)
-        page.setCaption(label, text);
-    page.setCaption(form.yearLabel, yearText(shared().fiscalYear));
-    // 4.
-    Previewer::current().preview(page, table.rows());
-    // 5.
-    table.close();
 }

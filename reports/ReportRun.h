@@ -2,16 +2,16 @@
 
 #include "Formats.h"
 #include "ReportRows.h"
+#include "SharedState.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 class Database;
-class LedgerWindow;
+class FigureSource;
 class Query;
-class ReportPages;
 
 // Where an aggregation reports its progress: begin(maximum) before the table is emptied,
 // step() at the start of each pass of its outer loop, end() when the rows are written.
@@ -31,60 +31,77 @@ public:
     void end() override {}
 };
 
-// The progress display of the main window: ProgressDisplay(1, maximum), stepProgress(),
-// ProgressDisplay(0, maximum).
-class LedgerProgress : public ProgressSink {
-public:
-    explicit LedgerProgress(LedgerWindow &ledger)
-        : m_ledger(ledger) {}
-    void begin(int maximum) override;
-    void step() override;
-    void end() override;
+// How a run gets its figures: from the fiscal year's cases read once and counted in memory
+// (the print menu and the companion), or one statement to the engine per figure, the way
+// the forms are defined (kept to check the fast path against, in the tests and the
+// benchmark). Both give the same rows.
+enum class FigurePath { Fast, PerStatement };
+
+// Everything a report run works with, given by whoever starts it: the window fills it from
+// the shared state and the open file, the companion from its arguments. Nothing of a window
+// is needed.
+struct RunContext {
+    RunContext(Database &db, const QString &fiscalYear, const Roster &roster,
+               ProgressSink &progress, FigurePath path = FigurePath::Fast);
+    ~RunContext();
+    RunContext(const RunContext &) = delete;
+    RunContext &operator=(const RunContext &) = delete;
+
+    Database &db;       // the connection (ADOConnection1); the report tables are written here
+    QString fiscalYear; // four digits, as the statements carry it
+    Roster roster;      // the inspectors of that year
+    ProgressSink &progress;
+    FigurePath path = FigurePath::Fast;
+    Query *temp = nullptr;     // ADOQuery_Temp; a query of the run's own when not given
+    Query *sections = nullptr; // ADOQuery_Ka (form 3-1's section list); own when not given
+
+    // The named results of one counting statement as text ("" for a null), from the source
+    // of the current run. Throws EngineError.
+    QStringList read(const QString &statement, const QStringList &aliases);
+    // Executes one write of the run (an insert or an update given as lines).
+    void write(const QStringList &lines);
+
+    // The source answering read(): made for each run by runAggregation, so that every run
+    // reads the ledger as it is at that moment.
+    FigureSource &figures();
+    void resetFigures();
+    Query &tempQuery();
+    Query &sectionQuery();
 
 private:
-    LedgerWindow &m_ledger;
-    int m_maximum = 0;
+    std::unique_ptr<FigureSource> m_figures;
+    std::unique_ptr<Query> m_ownTemp;
+    std::unique_ptr<Query> m_ownSections;
 };
 
-// What an aggregation works with: the connection, the query dataset every statement goes
-// through (ADOQuery_Temp) and the progress display. Nothing of a window is needed, so
-// that the companion runs the same code without one.
-struct ReportContext {
-    Database &db;
-    Query &temp;
-    ProgressSink &progress;
-    Query *sections = nullptr; // ADOQuery_Ka, for the section list of form 3-1
-};
+// One aggregation as a report run performs it: the emptying of the report table and every
+// write reach the file in one transaction committed at the end. When a statement fails
+// half-way, what was written so far is committed too (the rows stay, as a failed run has
+// always left them) and the failure is thrown on. The year's cases are read afresh.
+void runAggregation(RunContext &context, const std::function<void(RunContext &)> &aggregate);
 
 enum class GradingScope;    // Form2_2.h
 enum class DepartmentScope; // Form3_1.h
 
 // The receiver of the aggregation operations: made for one click of a run button and
-// freed after its last preview. It carries no state; each operation reads FiscalYear and
-// the roster from the shared state and writes its report table.
+// freed after its last preview. It carries no state; each operation takes FiscalYear and
+// the roster from the run context and writes its report table.
 class TDat {
 public:
-    void Calc_Form1_1(ReportContext &context);
-    void Calc_Form1_2(ReportContext &context);
-    void Calc_Form1_3(ReportContext &context);
-    void Calc_Form1_4(ReportContext &context);
-    void Calc_Form1_5(ReportContext &context);
-    void Calc_Form1_6(ReportContext &context);
-    void Calc_Form2_1(ReportContext &context);
-    void Calc_Form2_2(ReportContext &context, GradingScope scope,
-                      const QString &constructionClass, const QString &inspectorName);
-    void Calc_Form3_1(ReportContext &context, DepartmentScope scope);
-    // The forms that take a scope, run as a run without parameters runs them: form 2-2
-    // over all works, form 3-1 over all sections.
-    void Calc_Form2_2AllWorks(ReportContext &context);
-    void Calc_Form3_1AllSections(ReportContext &context);
+    void Calc_Form1_1(RunContext &context);
+    void Calc_Form1_2(RunContext &context);
+    void Calc_Form1_3(RunContext &context);
+    void Calc_Form1_4(RunContext &context);
+    void Calc_Form1_5(RunContext &context);
+    void Calc_Form1_6(RunContext &context);
+    void Calc_Form2_1(RunContext &context);
+    void Calc_Form2_2(RunContext &context, GradingScope scope, const QString &constructionClass,
+                      const QString &inspectorName);
+    void Calc_Form3_1(RunContext &context, DepartmentScope scope);
 };
 
 // The conventions every aggregation shares.
 namespace RunConventions {
-
-// April to March: the order of the month columns and month rows.
-inline constexpr int FiscalMonths[12] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
 
 // The select parts, each ending in one blank.
 inline const QString SelectCount =
@@ -95,9 +112,6 @@ inline const QString SelectSumCount =
     QStringLiteral("SELECT Sum(請負金額) as B,Count(検査区分) as A FROM 10工事検査台帳 ");
 inline const QString SelectScores = QStringLiteral(
     "SELECT Sum(評定合計) as A,Count(評定合計) as B,Avg(評定合計) as C FROM 10工事検査台帳 ");
-
-// Opens one statement on ADOQuery_Temp, reads the named results as text and closes it.
-QStringList readAliases(Query &temp, const QString &statement, const QStringList &aliases);
 
 // Thirteen quoted values (twelve months and the row total) on three lines of four, four
 // and five, each followed by a comma except, when commaAfterLast is false, the very last.
@@ -111,25 +125,6 @@ QString AmountText(const QString &sumText);
 // A count as a share of the year total, one decimal ("0.0"): an empty count, and any
 // count of a year without passed cases, give "0.0".
 QString PercentText(const QString &countText, const Formats::Fixed &yearTotal);
-
-// A statistical form: its page, its report table and the page's year label.
-struct ReportForm {
-    QString key;       // "1-1" … "3-1"
-    QString pageName;  // "QuickRep7"
-    QString tableName; // "様式1：工事検査件数調書"
-    QString yearLabel; // "QRLabel149"
-    // The aggregation of a form run without parameters; null while the form is not built.
-    void (TDat::*calc)(ReportContext &) = nullptr;
-    // The title or subtitle such a run sets before the year label.
-    QList<QPair<QString, QString>> captions;
-
-    bool isAvailable() const { return calc != nullptr; }
-};
-
-// Every statistical form of the print menu, in menu order.
-const QList<ReportForm> &reportForms();
-// The form with that key; nullptr when there is none.
-const ReportForm *reportForm(const QString &key);
 
 // The year label's text: FiscalYear followed by "年度".
 QString yearText(const QString &fiscalYear);
@@ -156,9 +151,3 @@ private:
     ReportRows m_rows;
     bool m_open = false;
 };
-
-// One report run: the aggregation, ADOTable_Ksum1 bound to the form's table, the captions
-// (title or subtitle first, then the year label), the preview that returns when closed,
-// ADOTable_Ksum1 closed. A failure ends the run where it happens (EngineError).
-void runReport(ReportPages &pages, const ReportForm &form, const std::function<void()> &aggregate,
-               const QList<QPair<QString, QString>> &captions = {});

@@ -7,61 +7,35 @@
 #include "Form3_1.h"
 #include "ReportRun.h"
 
-#include "Database.h"
-
-void TDat::Calc_Form1_2(ReportContext &context)
-{
+void TDat::Calc_Form1_2(RunContext &context) {
     calcForm1_2(context);
 }
 
-void TDat::Calc_Form1_3(ReportContext &context)
-{
+void TDat::Calc_Form1_3(RunContext &context) {
     calcForm1_3(context);
 }
 
-void TDat::Calc_Form1_4(ReportContext &context)
-{
+void TDat::Calc_Form1_4(RunContext &context) {
     calcForm1_4(context);
 }
 
-void TDat::Calc_Form1_5(ReportContext &context)
-{
+void TDat::Calc_Form1_5(RunContext &context) {
     calcForm1_5(context);
 }
 
-void TDat::Calc_Form1_6(ReportContext &context)
-{
+void TDat::Calc_Form1_6(RunContext &context) {
     calcForm1_6(context);
 }
 
-void TDat::Calc_Form2_1(ReportContext &context)
-{
+void TDat::Calc_Form2_1(RunContext &context) {
     calcForm2_1(context);
 }
 
-void TDat::Calc_Form2_2(ReportContext &context, GradingScope scope,
-                        const QString &constructionClass, const QString &inspectorName)
-{
+void TDat::Calc_Form2_2(RunContext &context, GradingScope scope, const QString &constructionClass,
+                        const QString &inspectorName) {
     calcForm2_2(context, scope, constructionClass, inspectorName);
 }
 
-void TDat::Calc_Form3_1(ReportContext &context, DepartmentScope scope)
-{
-    // The section list goes through its own query (ADOQuery_Ka) on the same connection.
-    if (context.sections) {
-        calcForm3_1(context, *context.sections, scope);
-        return;
-    }
-    Query sections(context.db);
-    calcForm3_1(context, sections, scope);
-}
-
-void TDat::Calc_Form2_2AllWorks(ReportContext &context)
-{
-    Calc_Form2_2(context, GradingScope::AllWorks, QString(), QString());
-}
-
-void TDat::Calc_Form3_1AllSections(ReportContext &context)
-{
-    Calc_Form3_1(context, DepartmentScope::AllSections);
+void TDat::Calc_Form3_1(RunContext &context, DepartmentScope scope) {
+    calcForm3_1(context, scope);
 }

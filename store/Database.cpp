@@ -26,6 +26,20 @@ void Database::open(const QString &filePath) {
     connection();
 }
 
+void Database::create(const QString &filePath) {
+    close();
+    const QFileInfo info(filePath);
+    if (info.exists() || info.isSymLink())
+        throw EngineError(QStringLiteral("既にファイルがあります: ") + filePath);
+    m_filePath = filePath;
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(m_filePath);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open())
+        throw EngineError(m_db.lastError().text());
+}
+
 void Database::close() {
     if (m_db.isValid() && m_db.isOpen())
         m_db.close();
@@ -69,6 +83,28 @@ void Database::exec(const QString &statement) {
         throw EngineError(q.lastError().text());
 }
 
+QSqlQuery Database::prepared(const QString &statement, const QVariantList &values) {
+    remember(statement);
+    QSqlQuery q(connection());
+    if (!q.prepare(SqlText::adaptForEngine(statement)))
+        throw EngineError(q.lastError().text());
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    return q;
+}
+
+void Database::control(const QString &statement) {
+    QSqlQuery q(connection());
+    if (!q.exec(statement))
+        throw EngineError(q.lastError().text());
+}
+
+void Database::exec(const QString &statement, const QVariantList &values) {
+    QSqlQuery q = prepared(statement, values);
+    if (!q.exec())
+        throw EngineError(q.lastError().text());
+}
+
 int Database::Rows::columnIndex(const QString &name) const {
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
@@ -77,13 +113,9 @@ int Database::Rows::columnIndex(const QString &name) const {
     return -1;
 }
 
-Database::Rows Database::select(const QString &statement) {
-    remember(statement);
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    if (!q.exec(SqlText::adaptForEngine(statement)))
-        throw EngineError(q.lastError().text());
-    Rows result;
+namespace {
+Database::Rows readAll(QSqlQuery &q) {
+    Database::Rows result;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         result.columns.append(rec.fieldName(i));
@@ -96,6 +128,56 @@ Database::Rows Database::select(const QString &statement) {
     if (q.lastError().isValid())
         throw EngineError(q.lastError().text());
     return result;
+}
+} // namespace
+
+Database::Rows Database::select(const QString &statement) {
+    remember(statement);
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(SqlText::adaptForEngine(statement)))
+        throw EngineError(q.lastError().text());
+    return readAll(q);
+}
+
+Database::Rows Database::select(const QString &statement, const QVariantList &values) {
+    QSqlQuery q = prepared(statement, values);
+    q.setForwardOnly(true);
+    if (!q.exec())
+        throw EngineError(q.lastError().text());
+    return readAll(q);
+}
+
+PreparedStatement::PreparedStatement(Database &db, const QString &statement)
+    : m_query(db.prepared(statement, {})) {}
+
+void PreparedStatement::exec(const QVariantList &values) {
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values.at(i));
+    if (!m_query.exec())
+        throw EngineError(m_query.lastError().text());
+}
+
+Transaction::Transaction(Database &db, Kind kind)
+    : m_db(db) {
+    m_db.control(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                         : QStringLiteral("BEGIN"));
+    m_open = true;
+}
+
+Transaction::~Transaction() {
+    if (!m_open)
+        return;
+    try {
+        m_db.control(QStringLiteral("ROLLBACK"));
+    } catch (const EngineError &) {
+        // The engine already ended the transaction (a failed statement can do that).
+    }
+}
+
+void Transaction::commit() {
+    m_db.control(QStringLiteral("COMMIT"));
+    m_open = false;
 }
 
 void Query::open(const QString &statement) {

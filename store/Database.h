@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,8 +16,12 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Remembers the file and opens it; throws EngineError when the file cannot be opened.
+    // Remembers the file and opens it; throws EngineError when the file cannot be opened
+    // or does not exist (the engine would silently make an empty one).
     void open(const QString &filePath);
+    // Makes a new, empty file and opens it; throws EngineError when the file already
+    // exists or cannot be made. Only the companion makes files.
+    void create(const QString &filePath);
     void close();
     bool isOpen() const;
     QString filePath() const { return m_filePath; }
@@ -29,6 +34,9 @@ public:
     // Throws EngineError with the engine's text on failure.
     void execLines(const QStringList &lines);
     void exec(const QString &statement);
+    // Executes one statement with its '?' marks bound to values, in order. Used where the
+    // program writes values that are not typed by a clerk (file set-up, import, demo).
+    void exec(const QString &statement, const QVariantList &values);
 
     // Runs a query and returns every row, with the column names of the result.
     struct Rows {
@@ -37,6 +45,7 @@ public:
         int columnIndex(const QString &name) const;
     };
     Rows select(const QString &statement);
+    Rows select(const QString &statement, const QVariantList &values);
 
     // The last statement text sent to the engine, before adaptation (for tests).
     QString lastStatement() const { return m_lastStatement; }
@@ -46,7 +55,13 @@ public:
     void setLogging(bool on) { m_logging = on; }
 
 private:
+    friend class PreparedStatement;
+    friend class Transaction;
     void remember(const QString &statement);
+    // Transaction control: not part of the statement log, which holds what the office's
+    // operations send.
+    void control(const QString &statement);
+    QSqlQuery prepared(const QString &statement, const QVariantList &values);
 
     QString m_connectionName;
     QString m_filePath;
@@ -54,6 +69,38 @@ private:
     QString m_lastStatement;
     QStringList m_log;
     bool m_logging = false;
+};
+
+// One statement prepared once and executed many times with different values (rows of a
+// new file). Lives no longer than its Database.
+class PreparedStatement {
+public:
+    PreparedStatement(Database &db, const QString &statement);
+    // Binds the values to the '?' marks in order and executes; throws EngineError.
+    void exec(const QVariantList &values);
+
+private:
+    QSqlQuery m_query;
+};
+
+// Statements that stand or fall together. The constructor begins the transaction (IMMEDIATE
+// takes the file's write lock at once, so that a second program waits here rather than
+// between a read and the write that depends on it); commit() ends it; leaving the scope
+// without commit() rolls everything back. Throws EngineError when the file is busy for
+// longer than the connection waits.
+class Transaction {
+public:
+    enum class Kind { Deferred, Immediate };
+    explicit Transaction(Database &db, Kind kind = Kind::Deferred);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_open = false;
 };
 
 // A query dataset (ADOQuery_Temp, ADOQuery_Ka): its statement is set and opened, rows are
@@ -78,6 +125,8 @@ public:
     // A column of the current row as an integer; 0 on an empty result or a null.
     qint64 integer(const QString &column) const;
     QVariant value(const QString &column) const;
+
+    Database &database() const { return m_db; }
 
 private:
     Database &m_db;

@@ -1,6 +1,7 @@
 #include "SharedState.h"
 
 #include "Database.h"
+#include "FiscalCalendar.h"
 #include "SqlText.h"
 
 void TKensain::resize(int n) {
@@ -15,28 +16,40 @@ SharedState &shared() {
 }
 
 int fiscalYearOf(const QDate &day) {
-    return day.month() >= 4 ? day.year() : day.year() - 1;
+    return FiscalCalendar::yearOf(day);
 }
 
-QString TradeLookup(const QString &name) {
-    const TKensain &r = shared().roster;
-    for (int i = 1; i <= r.count; ++i) {
-        if (r.name(i) == name)
-            return r.trade(i);
+QString Roster::tradeOf(const QString &name) const {
+    for (int i = 1; i <= all.count; ++i) {
+        if (all.name(i) == name)
+            return all.trade(i);
     }
     return QStringLiteral("未定義");
 }
 
-void readRoster(Query &query, const QString &fiscalYear) {
-    SharedState &s = shared();
+QStringList Roster::byTrade() const {
+    QStringList names;
+    for (const TKensain *group : {&civil, &building, &equipment}) {
+        for (int k = 1; k <= group->count; ++k)
+            names.append(group->name(k));
+    }
+    return names;
+}
+
+QString TradeLookup(const QString &name) {
+    return shared().roster.tradeOf(name);
+}
+
+Roster readRoster(Query &query, const QString &fiscalYear) {
+    Roster s;
     query.close();
     query.open(QStringLiteral("select * from 20検査員 where 年度= ") + fiscalYear);
     const int n = query.recordCount();
-    s.roster.resize(n);
+    s.all.resize(n);
     query.first();
     for (int i = 1; i <= n; ++i) {
-        s.roster.names[i] = query.text(QStringLiteral("検査員"));
-        s.roster.trades[i] = query.text(QStringLiteral("職種区分"));
+        s.all.names[i] = query.text(QStringLiteral("検査員"));
+        s.all.trades[i] = query.text(QStringLiteral("職種区分"));
         query.next();
     }
     TKensain *lists[] = {&s.civil, &s.building, &s.equipment};
@@ -54,6 +67,7 @@ void readRoster(Query &query, const QString &fiscalYear) {
         }
     }
     query.close();
+    return s;
 }
 
 qint64 readFirstYearId(Query &query, const QString &fiscalYear) {

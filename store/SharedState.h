@@ -26,18 +26,32 @@ struct TBunsyo {
     qint64 dispatchStartNo = 0;
 };
 
+// The inspectors of one fiscal year: the whole roster in the order the file gives it, and
+// the civil, building and equipment inspectors each in their own list.
+struct Roster {
+    TKensain all;       // InspectorCount, InspectorNames, InspectorTrades
+    TKensain civil;     // CivilInspectors
+    TKensain building;  // BuildingInspectors
+    TKensain equipment; // EquipmentInspectors
+
+    int count() const { return all.count; }
+    // The trade class of an inspector of this roster; "未定義" when absent. The first equal
+    // name wins (exact comparison).
+    QString tradeOf(const QString &name) const;
+    // Civil, building and equipment inspectors, each list in roster order: the order in
+    // which the forms write rows per inspector.
+    QStringList byTrade() const;
+};
+
 // The values every window reads; written only by the start-up and by the year box.
 struct SharedState {
     QString fiscalYear;
     QString workDir;
     qint64 firstYearId = 0;
-    TKensain roster;    // InspectorCount, InspectorNames, InspectorTrades
-    TKensain civil;     // CivilInspectors
-    TKensain building;  // BuildingInspectors
-    TKensain equipment; // EquipmentInspectors
+    Roster roster;
     TBunsyo numbering;
 
-    int inspectorCount() const { return roster.count; }
+    int inspectorCount() const { return roster.count(); }
     void reset() { *this = SharedState(); }
 };
 
@@ -46,12 +60,12 @@ SharedState &shared();
 // The fiscal year (April to March) named by the calendar year in which it begins.
 int fiscalYearOf(const QDate &day);
 
-// The trade class of an inspector of the current roster; "未定義" when absent. The first
-// equal name wins (exact comparison).
+// The trade class of an inspector of the current roster (TradeLookup of the windows).
 QString TradeLookup(const QString &name);
 
-// Reads the roster of a fiscal year into the shared state (the reads of LoadRoster).
-void readRoster(Query &query, const QString &fiscalYear);
+// Reads the roster of a fiscal year (the reads of LoadRoster): "select * from 20検査員
+// where 年度= " + fiscalYear, then once per trade. Throws EngineError.
+Roster readRoster(Query &query, const QString &fiscalYear);
 
 // Reads FirstYearId and the numbering record, as at start-up.
 qint64 readFirstYearId(Query &query, const QString &fiscalYear);

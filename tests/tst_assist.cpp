@@ -39,10 +39,10 @@ public:
         folder.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
         if (fill)
             fill(folder);
-        ledger = std::make_unique<LedgerWindow>();
+        ledger = std::make_unique<LedgerWindow>(file);
         keypad = std::make_unique<NumericKeypad>();
         calendar = std::make_unique<CalendarWindow>(*ledger);
-        picker = std::make_unique<ChoicePicker>(*ledger);
+        picker = std::make_unique<ChoicePicker>(*ledger, file);
         bindFields(*ledger, {keypad.get(), calendar.get(), picker.get()});
         ledger->move(40, 30);
         ledger->show();
@@ -116,6 +116,7 @@ public:
     ScopedClock clock{QDate(2011, 6, 10)};
     LedgerFolder folder;
     ScriptedPrompter prompter;
+    LedgerFile file;
     std::unique_ptr<LedgerWindow> ledger;
     std::unique_ptr<NumericKeypad> keypad;
     std::unique_ptr<CalendarWindow> calendar;
@@ -746,12 +747,12 @@ void TestAssist::pickerListsOfInspector() {
     });
     QVERIFY(d.up());
     d.selectTab(1); // 山田
-    d.ledger->database().setLogging(true);
-    d.ledger->database().clearLog();
+    d.ledger->file().database().setLogging(true);
+    d.ledger->file().database().clearLog();
 
     // Every year of the ledger, the case without a section as an empty line.
     d.click(u"Edit12"_s);
-    QCOMPARE(d.ledger->database().statementLog(),
+    QCOMPARE(d.ledger->file().database().statementLog(),
              QStringList{u"SELECT 担当課 FROM 10工事検査台帳 WHERE (検査員='山田') GROUP BY 担当課 "
                          "ORDER BY 担当課"_s});
     QCOMPARE(items(d.picker->sectionList()),
@@ -760,16 +761,16 @@ void TestAssist::pickerListsOfInspector() {
     QCOMPARE(d.picker->box(u"Edit3"_s)->text(), u"建設部公園課"_s);
     QCOMPARE(d.text(u"Edit12"_s), u"建設部公園課"_s);
 
-    d.ledger->database().clearLog();
+    d.ledger->file().database().clearLog();
     d.pickerButton(u"TabSheet8All"_s);
-    QCOMPARE(d.ledger->database().statementLog(),
+    QCOMPARE(d.ledger->file().database().statementLog(),
              QStringList{u"SELECT 担当課 FROM 10工事検査台帳 GROUP BY 担当課 ORDER BY 担当課"_s});
     QCOMPARE(items(d.picker->sectionList()),
              (QStringList{u""_s, u"下水道課"_s, u"土木部道路課"_s, u"建設部公園課"_s}));
 
-    d.ledger->database().clearLog();
+    d.ledger->file().database().clearLog();
     d.click(u"Edit13"_s);
-    QCOMPARE(d.ledger->database().statementLog(),
+    QCOMPARE(d.ledger->file().database().statementLog(),
              QStringList{u"SELECT 監督員 FROM 10工事検査台帳 WHERE (検査員='山田') GROUP BY 監督員 "
                          "ORDER BY 監督員"_s});
     QCOMPARE(d.picker->currentPage(), u"TabSheet7"_s);
@@ -818,11 +819,11 @@ void TestAssist::pickerApostropheInspector() {
     });
     QVERIFY(d.up());
     d.selectTab(1);
-    d.ledger->database().setLogging(true);
+    d.ledger->file().database().setLogging(true);
     d.click(u"Edit12"_s);
     d.click(u"Edit13"_s);
     QCOMPARE(
-        d.ledger->database().statementLog(),
+        d.ledger->file().database().statementLog(),
         (QStringList{u"SELECT 担当課 FROM 10工事検査台帳 WHERE (検査員='オニール''健') GROUP BY "
                      "担当課 ORDER BY 担当課"_s,
                      u"SELECT 監督員 FROM 10工事検査台帳 WHERE (検査員='オニール''健') GROUP BY "

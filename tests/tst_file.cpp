@@ -3,7 +3,8 @@
 // demonstration office.
 
 #include "EngineError.h"
-#include "LedgerFile.h"
+#include "DemoOffice.h"
+#include "Schema.h"
 
 #include <QDate>
 #include <QDir>

@@ -245,8 +245,7 @@ void TestForm15::mergedList() {
     Database db;
     db.open(f.file());
     Query temp(db);
-    readRoster(temp, u"2011"_s);
-    QCOMPARE(Form1_5::mergedInspectorList(),
+    QCOMPARE(Form1_5::mergedInspectorList(readRoster(temp, u"2011"_s)),
              QStringList({QString(), u"山田"_s, u"佐藤"_s, u"鈴木"_s, QString()}));
 }
 

@@ -61,7 +61,7 @@ void fillLedger(const LedgerFolder &f) {
 void run(Database &db, ProgressSink &progress, GradingScope scope, const QString &works = QString(),
          const QString &inspector = QString()) {
     runForm(db, u"2011"_s, progress,
-            [&](ReportContext &context) { calcForm2_2(context, scope, works, inspector); });
+            [&](RunContext &context) { calcForm2_2(context, scope, works, inspector); });
 }
 
 const QString Select =

@@ -55,9 +55,7 @@ void fillLedger(const LedgerFolder &f) {
 
 // Runs calcForm3_1 for fiscal year 2011 without a window, as the companion does.
 void run(Database &db, ProgressSink &progress, DepartmentScope scope) {
-    Query ka(db);
-    runForm(db, u"2011"_s, progress,
-            [&](ReportContext &context) { calcForm3_1(context, ka, scope); });
+    runForm(db, u"2011"_s, progress, [&](RunContext &context) { calcForm3_1(context, scope); });
 }
 
 const QString S = u"SELECT Count(検査区分) as A,Sum(請負金額) as B FROM 10工事検査台帳 "_s;

@@ -68,7 +68,8 @@ void TestHousekeeping::backupOncePerDay() {
                   {u"受付月"_s, 6},
                   {u"請負金額"_s, 1000000}});
     ScriptedPrompter p;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     const QString backup = QDir(f.dir()).filePath(BackupName);
 
@@ -79,7 +80,7 @@ void TestHousekeeping::backupOncePerDay() {
     QCOMPARE(p.prompts.at(0).kind, Prompt::Kind::Question);
     QCOMPARE(p.prompts.at(0).pos, QPoint(0, 73));
     QVERIFY(!QFile::exists(backup));
-    QCOMPARE(w.list().recordCount(), 1);
+    QCOMPARE(w.file().list().recordCount(), 1);
 
     p.clear();
     trigger(w, u"MenuBackup"_s);
@@ -111,7 +112,8 @@ void TestHousekeeping::backupWithoutLedgerFile() {
     ScopedClock clock(QDate(2011, 6, 10));
     LedgerFolder f(false);
     ScriptedPrompter p;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     p.clear();
     trigger(w, u"MenuBackup"_s);
@@ -136,20 +138,21 @@ void TestHousekeeping::listComesBackAfterBackup() {
                   {u"受付月"_s, 5},
                   {u"請負金額"_s, 1000000}});
     ScriptedPrompter p;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
-    QCOMPARE(w.list().recordCount(), 2);
+    QCOMPARE(w.file().list().recordCount(), 2);
     trigger(w, u"MenuBackup"_s);
-    QVERIFY(!w.database().isOpen());
-    QCOMPARE(w.list().recordCount(), 0);
+    QVERIFY(!w.file().database().isOpen());
+    QCOMPARE(w.file().list().recordCount(), 0);
     QCOMPARE(w.findChild<QTableView *>(u"DBGrid1"_s)->model()->rowCount(), 0);
 
     // June: the connection opens again for the refresh.
     clickMonth(w, 2);
-    QCOMPARE(w.list().recordCount(), 1);
-    QCOMPARE(w.list().fieldText(u"工事名"_s), u"市道工事"_s);
+    QCOMPARE(w.file().list().recordCount(), 1);
+    QCOMPARE(w.file().list().fieldText(u"工事名"_s), u"市道工事"_s);
     clickMonth(w, 12);
-    QCOMPARE(w.list().recordCount(), 2);
+    QCOMPARE(w.file().list().recordCount(), 2);
     QCOMPARE(caption(w), u"一覧表( 登録件数=2件 )"_s);
 }
 
@@ -168,7 +171,8 @@ void TestHousekeeping::deleteKeepsCaptionCount() {
                   {u"検査員"_s, u"山田"_s},
                   {u"請負金額"_s, 1000000}});
     ScriptedPrompter p;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     auto *panel = w.findChild<QWidget *>(u"Panel2"_s);
     QVERIFY(!panel->isVisible());
@@ -191,13 +195,13 @@ void TestHousekeeping::deleteKeepsCaptionCount() {
 
     deleteButton->click();
     QCOMPARE(f.rows(u"select 工事名 from 10工事検査台帳"_s), QList<QStringList>({{u"県道工事"_s}}));
-    QCOMPARE(w.list().recordCount(), 0);
+    QCOMPARE(w.file().list().recordCount(), 0);
     // The captions and the boxes stay until the next refresh.
     QCOMPARE(caption(w), u"一覧表( 登録件数=1件 )"_s);
     QCOMPARE(w.boxText(u"Edit6"_s), u"市道工事"_s);
     clickMonth(w, 12);
     QCOMPARE(caption(w), u"一覧表( 登録件数=1件 )"_s);
-    QCOMPARE(w.list().fieldText(u"工事名"_s), u"県道工事"_s);
+    QCOMPARE(w.file().list().fieldText(u"工事名"_s), u"県道工事"_s);
     clickMonth(w, 2);
     QCOMPARE(caption(w), u"一覧表( 登録件数=0件 )"_s);
 
@@ -210,7 +214,8 @@ void TestHousekeeping::pasteBoxOnInspectorTabOnly() {
     LedgerFolder f;
     f.insertInspector(2011, u"山田"_s, u"土木"_s);
     ScriptedPrompter p;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     auto *box = w.findChild<QLineEdit *>(u"LabeledEdit1"_s);
     auto *button = w.findChild<QToolButton *>(u"SpeedButton13"_s);
@@ -308,7 +313,8 @@ void TestHousekeeping::pasteRow() {
     LedgerFolder f;
     f.insertInspector(2011, u"山田"_s, u"土木"_s);
     ScriptedPrompter p;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     int resets = 0;
     w.setConstructionClassReset([&resets] { ++resets; });
     w.show();

@@ -48,8 +48,8 @@ void clickGridRow(LedgerWindow &w, const char *grid, int row) {
 
 QList<qint64> listedIds(LedgerWindow &w) {
     QList<qint64> ids;
-    for (int r = 0; r < w.list().recordCount(); ++r)
-        ids << w.list().value(r, QStringLiteral("ID")).toLongLong();
+    for (int r = 0; r < w.file().list().recordCount(); ++r)
+        ids << w.file().list().value(r, QStringLiteral("ID")).toLongLong();
     return ids;
 }
 } // namespace
@@ -91,12 +91,13 @@ void TestLedger::startUpFiscalYear() {
     f.insertCase(caseOf(2011, "市道1号線改良工事", "山田", 1000000));
     f.insertCase(caseOf(2012, "公園整備工事", "佐藤", 2000000));
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     QCOMPARE(shared().fiscalYear, year);
     QCOMPARE(w.findChild<QComboBox *>("ComboBox1")->currentText(), year);
-    QCOMPARE(w.list().recordCount(), 1);
-    QCOMPARE(w.list().filter(), QStringLiteral("年度='%1' and 請負金額>=0").arg(year));
+    QCOMPARE(w.file().list().recordCount(), 1);
+    QCOMPARE(w.file().list().filter(), QStringLiteral("年度='%1' and 請負金額>=0").arg(year));
     QCOMPARE(w.findChild<QGroupBox *>("GroupBox2")->title(),
              QStringLiteral("一覧表( 登録件数=1件 )"));
     bool found = false;
@@ -123,7 +124,8 @@ void TestLedger::tabWidths() {
     for (int i = 1; i <= inspectors; ++i)
         f.insertInspector(2011, QStringLiteral("検査員%1").arg(i), QStringLiteral("土木"), i);
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     QTabBar *tabs = w.inspectorTabs();
     QCOMPARE(tabs->count(), inspectors + 1);
@@ -137,10 +139,11 @@ void TestLedger::missingFile() {
     ScopedClock clock(QDate(2011, 6, 10));
     LedgerFolder f(false);
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("サーバへの接続が出来ていません。")});
-    QCOMPARE(w.list().recordCount(), 0);
+    QCOMPARE(w.file().list().recordCount(), 0);
     QVERIFY(!QFile::exists(f.file()));
 }
 
@@ -150,7 +153,8 @@ void TestLedger::missingTableEndsStartUp() {
     f.insertCase(caseOf(2011, "市道1号線改良工事", "山田", 1000000));
     f.exec(QStringLiteral("DROP TABLE 22諸定義"));
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     QCOMPARE(prompts.prompts.size(), 1);
     QCOMPARE(prompts.prompts.at(0).kind, Prompt::Kind::Error);
@@ -158,14 +162,15 @@ void TestLedger::missingTableEndsStartUp() {
              qPrintable(prompts.lastText()));
     // The sequence ended at the numbering read: the list was never opened.
     QCOMPARE(shared().fiscalYear, QStringLiteral("2011"));
-    QVERIFY(!w.list().isOpen());
+    QVERIFY(!w.file().list().isOpen());
 }
 
 void TestLedger::exitAsks() {
     ScopedClock clock(QDate(2011, 6, 10));
     LedgerFolder f;
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     w.move(100, 50);
     QSignalSpy closed(&w, &LedgerWindow::closed);
@@ -174,11 +179,11 @@ void TestLedger::exitAsks() {
     QCOMPARE(prompts.lastText(), QStringLiteral("終了しますか。"));
     QCOMPARE(prompts.prompts.last().pos, std::optional<QPoint>(w.pos() + QPoint(6, 85)));
     QCOMPARE(closed.count(), 0);
-    QVERIFY(w.database().isOpen());
+    QVERIFY(w.file().database().isOpen());
     prompts.answers = {true};
     QTest::mouseClick(w.findChild<QToolButton *>("ToolButton1"), Qt::LeftButton);
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!w.database().isOpen());
+    QVERIFY(!w.file().database().isOpen());
 }
 
 void TestLedger::filtersFollowTabMonthBand() {
@@ -191,9 +196,10 @@ void TestLedger::filtersFollowTabMonthBand() {
     const qint64 jan = f.insertCase(caseOf(2011, "一月工事", "O'Neil", 50000000, 1));
     const qint64 dec = f.insertCase(caseOf(2011, "十二月工事", "O'Neil", 100, 12));
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
-    QCOMPARE(w.list().recordCount(), 4);
+    QCOMPARE(w.file().list().recordCount(), 4);
     auto *band = w.findChild<RadioGroup *>("RadioGroup2");
     auto *month = w.findChild<RadioGroup *>("RadioGroup1");
 
@@ -203,7 +209,7 @@ void TestLedger::filtersFollowTabMonthBand() {
     QVERIFY(w.findChild<QToolButton *>("SpeedButton12")->isEnabled());
     QTest::mouseClick(month->button(2), Qt::LeftButton);
     QTest::mouseClick(band->button(1), Qt::LeftButton);
-    QCOMPARE(w.list().filter(),
+    QCOMPARE(w.file().list().filter(),
              QStringLiteral("年度='2011' and 検査員='山田' and 受付月=6 and 請負金額>=25000000"));
     QCOMPARE(listedIds(w), QList<qint64>{edge});
     QCOMPARE(w.findChild<QGroupBox *>("GroupBox8")->title(),
@@ -211,9 +217,9 @@ void TestLedger::filtersFollowTabMonthBand() {
 
     clickTab(w, 2);
     QCOMPARE(
-        w.list().filter(),
+        w.file().list().filter(),
         QStringLiteral("年度='2011' and 検査員='O''Neil' and 受付月=6 and 請負金額>=25000000"));
-    QCOMPARE(w.list().recordCount(), 0);
+    QCOMPARE(w.file().list().recordCount(), 0);
     QTest::mouseClick(month->button(9), Qt::LeftButton); // 1月
     QCOMPARE(listedIds(w), QList<qint64>{jan});
     QTest::mouseClick(month->button(8), Qt::LeftButton); // 12月
@@ -239,7 +245,8 @@ void TestLedger::sortReturnsToIdOrder() {
     const qint64 b = f.insertCase(low);
     const qint64 c = f.insertCase(caseOf(2011, "未合格工事", "山田", 1000));
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     QTest::mouseClick(w.findChild<QToolButton *>("ToolButton4"), Qt::LeftButton); // 評定点でソート
     QCOMPARE(listedIds(w), (QList<qint64>{c, b, a}));
@@ -260,7 +267,8 @@ void TestLedger::yearChangeAndTypedYear() {
     f.insertCase(caseOf(2012, "二年目工事A", "佐藤", 1000));
     f.insertCase(caseOf(2012, "二年目工事B", "鈴木", 1000));
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     auto *year = w.findChild<QComboBox *>("ComboBox1");
     QCOMPARE(year->itemText(0), QStringLiteral("2011"));
@@ -271,7 +279,7 @@ void TestLedger::yearChangeAndTypedYear() {
     QTest::keyClicks(year->lineEdit(), QStringLiteral("2012"));
     QTest::keyClick(year->lineEdit(), Qt::Key_Return);
     QCOMPARE(shared().fiscalYear, QStringLiteral("2011"));
-    QCOMPARE(w.list().recordCount(), 1);
+    QCOMPARE(w.file().list().recordCount(), 1);
 
     clickTab(w, 1);
     w.setBoxText(QStringLiteral("Edit6"), QStringLiteral("入力途中"));
@@ -282,7 +290,7 @@ void TestLedger::yearChangeAndTypedYear() {
     QCOMPARE(w.inspectorTabs()->tabText(2), QStringLiteral("鈴木"));
     QVERIFY(!w.findChild<QToolButton *>("SpeedButton9")->isEnabled());
     QCOMPARE(w.findChild<QLabel *>("Label26")->text(), QStringLiteral("***"));
-    QCOMPARE(w.list().recordCount(), 2);
+    QCOMPARE(w.file().list().recordCount(), 2);
     QCOMPARE(w.boxText(QStringLiteral("Edit6")), QString());
     // FirstYearId is the start-up year's.
     QCOMPARE(shared().firstYearId, 1);
@@ -306,12 +314,13 @@ void TestLedger::loadCase() {
     f.exec(QStringLiteral(
         "INSERT INTO 10工事検査台帳 (年度,工事名,請負金額) VALUES (2013,'別年度',0)"));
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
-    QCOMPARE(w.list().recordCount(), 2);
+    QCOMPARE(w.file().list().recordCount(), 2);
 
     // Moving with the navigator loads nothing.
-    w.list().next();
+    w.file().list().next();
     QCOMPARE(w.boxText(QStringLiteral("Edit1")), QString());
     clickGridRow(w, "DBGrid1", 0);
     QCOMPARE(w.boxText(QStringLiteral("Edit1")), QString::number(idA));
@@ -332,7 +341,7 @@ void TestLedger::loadCase() {
     w.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
     grid3->setFocus();
     QTest::keyClick(grid3, Qt::Key_Down);
-    QCOMPARE(w.list().currentRow(), 1);
+    QCOMPARE(w.file().list().currentRow(), 1);
     QCOMPARE(w.boxText(QStringLiteral("Edit42")), QStringLiteral("H23/05/01"));
     QCOMPARE(w.boxText(QStringLiteral("Edit8")), QStringLiteral("0"));
 
@@ -347,11 +356,11 @@ void TestLedger::loadCase() {
     QVERIFY(!label33->isVisible());
     QCOMPARE(yearBox->currentText(), QStringLiteral("2011"));
     QCOMPARE(shared().fiscalYear, QStringLiteral("2011"));
-    QCOMPARE(w.list().recordCount(), 2);
+    QCOMPARE(w.file().list().recordCount(), 2);
 
     // An empty list: a click changes nothing.
     QTest::mouseClick(w.findChild<RadioGroup *>("RadioGroup1")->button(3), Qt::LeftButton);
-    QCOMPARE(w.list().recordCount(), 0);
+    QCOMPARE(w.file().list().recordCount(), 0);
     const QString before = w.boxText(QStringLiteral("Edit6"));
     clickGridRow(w, "DBGrid1", 0);
     QCOMPARE(w.boxText(QStringLiteral("Edit6")), before);
@@ -367,7 +376,8 @@ void TestLedger::clearEntry() {
     a["受付番号"] = "工検0001";
     f.insertCase(a);
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     clickGridRow(w, "DBGrid1", 0);
     QCOMPARE(w.boxText(QStringLiteral("Edit17")), QStringLiteral("75.5"));

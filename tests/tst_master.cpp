@@ -28,8 +28,9 @@ QString failure(const QString &operation) {
 
 // A started ledger window with its settings window open over the fixture's file.
 struct Settings {
-    LedgerWindow ledger;
-    SettingsWindow window{ledger};
+    LedgerFile file;
+    LedgerWindow ledger{file};
+    SettingsWindow window{ledger, file};
 
     Settings() {
         ledger.move(120, 80);
@@ -168,8 +169,9 @@ void TestMaster::opensAtLedgerWindow() {
     f.insertInspector(2010, u"佐藤"_s, u"建築"_s);
     f.insertInspector(2011, u"山田"_s, u"土木"_s);
     ScriptedPrompter p;
-    LedgerWindow ledger;
-    SettingsWindow window(ledger);
+    LedgerFile file;
+    LedgerWindow ledger{file};
+    SettingsWindow window(ledger, file);
     connect(&ledger, &LedgerWindow::settingsRequested, &window, &SettingsWindow::openSettings);
     ledger.move(150, 60);
     ledger.show();
@@ -504,7 +506,8 @@ void TestMaster::startNumbersAfterRestart() {
         registerCase(s.ledger, u"市道1号線工事"_s);
         QCOMPARE(p.lastText(), u"台帳に新規登録しました"_s);
     }
-    LedgerWindow restarted;
+    LedgerFile restartedFile;
+    LedgerWindow restarted(restartedFile);
     restarted.show();
     registerCase(restarted, u"市道2号線工事"_s);
     QCOMPARE(f.rows(u"select 工事名, 受付番号, 発送番号 from 10工事検査台帳 order by ID"_s),

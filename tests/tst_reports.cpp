@@ -10,6 +10,7 @@
 #include "Registers.h"
 #include "ReportPageDefs.h"
 #include "ReportPages.h"
+#include "ReportCatalog.h"
 #include "ReportRun.h"
 #include "ReportTestSupport.h"
 #include "SharedState.h"
@@ -93,7 +94,7 @@ void fillForm11Ledger(const LedgerFolder &f) {
 
 // Runs Calc_Form1_1 for a year without a window, as the companion does.
 void runForm11(Database &db, const QString &year, ProgressSink &progress) {
-    runForm(db, year, progress, [](ReportContext &context) {
+    runForm(db, year, progress, [](RunContext &context) {
         TDat dat;
         dat.Calc_Form1_1(context);
     });
@@ -101,9 +102,10 @@ void runForm11(Database &db, const QString &year, ProgressSink &progress) {
 
 // The window set of a print run: the main window started up, the pages and the menu.
 struct MenuFixture {
-    LedgerWindow ledger;
-    ReportPages pages{ledger};
-    PrintMenu menu{ledger, pages};
+    LedgerFile file;
+    LedgerWindow ledger{file};
+    ReportPages pages{file};
+    PrintMenu menu{ledger, file, pages};
 
     MenuFixture() { ledger.show(); }
     template <typename T> T *inMenu(const QString &name) { return menu.findChild<T *>(name); }
@@ -732,7 +734,7 @@ void TestReports::registersFollowList() {
     MenuFixture m;
     m.selectInspectorTab(u"山田"_s);
     m.selectReceptionMonth(0); // April
-    LedgerDataset &list = m.ledger.list();
+    LedgerDataset &list = m.ledger.file().list();
     list.setCurrentRow(1);
     const QString filter = list.filter();
 

@@ -234,10 +234,10 @@ void TestStore::rosterReads() {
     db.open(f.file());
     Query q(db);
     shared().reset();
-    readRoster(q, QStringLiteral("2011"));
-    const SharedState &s = shared();
-    QCOMPARE(s.roster.count, 4);
-    QCOMPARE(s.roster.names, (QStringList{"", "山田", "佐藤", "山田", "鈴木"}));
+    shared().roster = readRoster(q, QStringLiteral("2011"));
+    const Roster &s = shared().roster;
+    QCOMPARE(s.count(), 4);
+    QCOMPARE(s.all.names, (QStringList{"", "山田", "佐藤", "山田", "鈴木"}));
     QCOMPARE(s.civil.count, 1);
     QCOMPARE(s.building.count, 1);
     QCOMPARE(s.equipment.names, (QStringList{"", "山田"}));

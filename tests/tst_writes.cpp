@@ -224,7 +224,8 @@ void TestWrites::registrationNumbers() {
                               "VALUES (%1,2011,'既存',0,'x')")
                    .arg(existingFrom + i));
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     const int year = chooseNextYear ? 2012 : 2011;
     if (chooseNextYear)
@@ -246,7 +247,7 @@ void TestWrites::registrationNumbers() {
     QCOMPARE(prompts.prompts.at(0).text, QStringLiteral("工事検査台帳に[新規登録]しますか。"));
     QCOMPARE(prompts.prompts.at(0).pos, std::optional<QPoint>(w.pos() + QPoint(750, 300)));
     // The list is refreshed after each registration and shows the new cases in ID order.
-    QCOMPARE(w.list().text(w.list().recordCount() - 1, "工事名"), QStringLiteral("登録工事2"));
+    QCOMPARE(w.file().list().text(w.file().list().recordCount() - 1, "工事名"), QStringLiteral("登録工事2"));
 }
 
 void TestWrites::registeringLoadedCaseAsks() {
@@ -254,7 +255,8 @@ void TestWrites::registeringLoadedCaseAsks() {
     LedgerFolder f;
     f.insertInspector(2011, "山田", "土木");
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     clickTab(w, 1);
     w.setBoxText("Edit6", "最初の工事");
@@ -285,7 +287,8 @@ void TestWrites::appendRefusals() {
     LedgerFolder f;
     f.insertInspector(2011, "O'Neil", "建築");
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     clickTab(w, 1);
     w.setBoxText("Edit6", " \t");
@@ -323,7 +326,8 @@ void TestWrites::resultAndItsRemoval() {
                                     {"評定検査員", 0.0},
                                     {"評定合計", 0.0}});
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     clickTab(w, 1);
     clickGridRow(w, 0);
@@ -349,7 +353,7 @@ void TestWrites::resultAndItsRemoval() {
     clickButton(w, "SpeedButton8");
     QCOMPARE(f.scalar("select 合格月 from 10工事検査台帳").toInt(), 0);
     QCOMPARE(f.scalar("select count(*) from 10工事検査台帳 where 合格月>0").toInt(), 0);
-    QCOMPARE(w.list().currentRow(), 0);
+    QCOMPARE(w.file().list().currentRow(), 0);
 }
 
 void TestWrites::dispatchDefaultsAndBadCount() {
@@ -364,7 +368,8 @@ void TestWrites::dispatchDefaultsAndBadCount() {
                   {"押印数", 7},
                   {"公印種類", "副市長印"}});
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     clickTab(w, 1); // the tab change clears the boxes to their defaults
     clickGridRow(w, 0);
@@ -401,12 +406,13 @@ void TestWrites::writesGoToCurrentRow() {
                       {"合格年", 0},
                       {"合格月", 0}});
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     clickTab(w, 1);
     clickGridRow(w, 0);
-    w.list().next(); // the navigator moves the list, not the boxes
-    w.list().next();
+    w.file().list().next(); // the navigator moves the list, not the boxes
+    w.file().list().next();
     w.setBoxText("Edit17", "75.0");
     clickButton(w, "SpeedButton8");
     QCOMPARE(prompts.prompts.at(1).text,
@@ -414,7 +420,7 @@ void TestWrites::writesGoToCurrentRow() {
     QCOMPARE(f.rows("select 評定合計 from 10工事検査台帳 order by ID"),
              (QList<QStringList>{{"0"}, {"0"}, {"75"}}));
     // Afterwards the list stands on the case of the page's ID box.
-    QCOMPARE(w.list().fieldText("ID"), QStringLiteral("1"));
+    QCOMPARE(w.file().list().fieldText("ID"), QStringLiteral("1"));
 
     // No on the ID question writes nothing.
     prompts.clear();
@@ -425,7 +431,7 @@ void TestWrites::writesGoToCurrentRow() {
 
     // An empty list: the question names no case and Yes fails with the message.
     w.findChild<RadioGroup *>("RadioGroup1")->button(5)->click();
-    QCOMPARE(w.list().recordCount(), 0);
+    QCOMPARE(w.file().list().recordCount(), 0);
     prompts.clear();
     clickButton(w, "SpeedButton9");
     QCOMPARE(prompts.texts(),
@@ -448,12 +454,13 @@ void TestWrites::editMovesCaseToTabInspector() {
                   {"評定合計", 81.5},
                   {"受付月", 4}});
     ScriptedPrompter prompts;
-    LedgerWindow w;
+    LedgerFile file;
+    LedgerWindow w(file);
     w.show();
     clickGridRow(w, 0); // loaded on the first tab
     clickTab(w, 2);     // the tab change clears the boxes: load again on 佐藤's tab
     w.findChild<RadioGroup *>("RadioGroup1")->button(12)->click();
-    QCOMPARE(w.list().recordCount(), 0);
+    QCOMPARE(w.file().list().recordCount(), 0);
     clickTab(w, 0);
     clickGridRow(w, 0);
     clickTab(w, 2);
@@ -463,8 +470,8 @@ void TestWrites::editMovesCaseToTabInspector() {
     w.setBoxText("Edit24", "0");
     w.setBoxText("Edit21", "2000");
     // The list on 佐藤's tab is empty, so the write has no row; show 全検査員 for a row.
-    w.list().setFilter("年度='2011'");
-    w.list().open();
+    w.file().list().setFilter("年度='2011'");
+    w.file().list().open();
     clickButton(w, "SpeedButton9");
     QCOMPARE(prompts.lastText(), QStringLiteral("台帳を修正登録しました"));
     QCOMPARE(
@@ -473,7 +480,7 @@ void TestWrites::editMovesCaseToTabInspector() {
         (QList<QStringList>{
             {"市道工事（変更）", "佐藤", "建築", "工検0001", "81.5", "0", "2000"}}));
     // After the refresh on 佐藤's tab the moved case is listed there.
-    QCOMPARE(w.list().recordCount(), 1);
+    QCOMPARE(w.file().list().recordCount(), 1);
 }
 
 QTEST_MAIN(TestWrites)

@@ -3,7 +3,8 @@
 #include "Console.h"
 
 #include "EngineError.h"
-#include "LedgerFile.h"
+#include "DemoOffice.h"
+#include "Schema.h"
 #include "ReportCommand.h"
 
 #include <QDate>

@@ -1,27 +1,28 @@
 // `kensa report`: the print menu's runs without a window. The same aggregation code and
-
-#include "Console.h"
 // the same pages as the menu: the report table is rewritten exactly as the menu would
 // rewrite it, and the page is written as a PDF file when asked for.
 #include "ReportCommand.h"
 
 #include "Clock.h"
+#include "Console.h"
 #include "Database.h"
 #include "EngineError.h"
-#include "TableDataset.h"
+#include "FormPages.h"
 #include "ListFilter.h"
 #include "PageRenderer.h"
 #include "Registers.h"
-#include "ReportPages.h"
+#include "ReportCatalog.h"
 #include "ReportRun.h"
 #include "SharedState.h"
 #include "SqlText.h"
+#include "TableDataset.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 
 #include <optional>
+#include <variant>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,41 +35,23 @@ constexpr int kDone = Console::Done;
 constexpr int kFailed = Console::Failed;
 constexpr int kUsage = Console::Usage;
 
-const QString Synopsis = u"report FORM [--year FY] [--db FILE] [--pdf FILE]"_s
-                         u" [--inspector NAME] [--month M] [--band B] [--sort N]"_s
-                         u"  |  kensa report --list"_s;
+const QString Synopsis =
+    u"report FORM [--year FY] [--db FILE] [--pdf FILE]\n"
+    u"         2-2: [--scope AllWorks | ByConstructionClass --class C | ByInspector --inspector NAME"
+    u" | ByInspectorAndClass --inspector NAME --class C]\n"
+    u"         3-1: [--scope AllSections | SectionsByClass | SectionsByInspectorAndClass]\n"
+    u"         *-register: [--inspector NAME] [--month M] [--band B] [--sort N]\n"
+    u"       kensa report --list"_s;
 
-// Every FORM the command knows, in the print menu's order. A statistical form runs when
-// its aggregation and its page are built; until then it answers "not available yet".
-enum class FormKind { Statistical, Register };
-struct FormEntry {
-    QString word;
-    FormKind kind;
-};
-const QList<FormEntry> &formEntries() {
-    static const QList<FormEntry> entries{
-        {u"1-1"_s, FormKind::Statistical},        {u"1-2"_s, FormKind::Statistical},
-        {u"1-3"_s, FormKind::Statistical},        {u"1-4"_s, FormKind::Statistical},
-        {u"1-5"_s, FormKind::Statistical},        {u"1-6"_s, FormKind::Statistical},
-        {u"2-1"_s, FormKind::Statistical},        {u"2-2"_s, FormKind::Statistical},
-        {u"3-1"_s, FormKind::Statistical},        {u"receipt-register"_s, FormKind::Register},
-        {u"seal-register"_s, FormKind::Register}, {u"dispatch-register"_s, FormKind::Register},
-    };
-    return entries;
-}
-
-bool isAvailable(const FormEntry &entry) {
-    if (entry.kind == FormKind::Register)
-        return true;
-    const ReportForm *form = reportForm(entry.word);
-    return form && form->isAvailable() && makeReportPage(form->pageName).has_value();
-}
-
-QString formList() {
+// Every FORM the command knows, in the print menu's order: the statistical forms, then the
+// registers.
+QStringList formWords() {
     QStringList words;
-    for (const FormEntry &entry : formEntries())
-        words.append(entry.word);
-    return words.join(u' ');
+    for (const ReportForm &form : reportForms())
+        words.append(form.key);
+    for (const RegisterDef &def : registerDefs())
+        words.append(def.key);
+    return words;
 }
 
 struct Options {
@@ -76,6 +59,8 @@ struct Options {
     QString year;
     QString db;
     QString pdf;
+    std::optional<QString> scope;
+    std::optional<QString> constructionClass;
     std::optional<QString> inspector;
     std::optional<int> month;
     std::optional<int> band;
@@ -96,15 +81,16 @@ std::optional<int> numberIn(const QString &text, int low, int high) {
 int usageError(const QString &message) {
     complain(message);
     complain(u"使い方: kensa "_s + Synopsis);
-    complain(u"FORM: "_s + formList());
+    complain(u"FORM: "_s + formWords().join(u' '));
     return kUsage;
 }
 
 // Reads the words after "report"; an error text when they are not right.
 std::optional<QString> parse(const QStringList &args, Options &options) {
     QMap<QString, QString> values;
-    static const QStringList known{u"--year"_s,  u"--db"_s,   u"--pdf"_s, u"--inspector"_s,
-                                   u"--month"_s, u"--band"_s, u"--sort"_s};
+    static const QStringList known{u"--year"_s,      u"--db"_s,    u"--pdf"_s,
+                                   u"--scope"_s,     u"--class"_s, u"--inspector"_s,
+                                   u"--month"_s,     u"--band"_s,  u"--sort"_s};
     for (int i = 0; i < args.size(); ++i) {
         const QString &word = args.at(i);
         if (word.startsWith(u"--"_s)) {
@@ -134,8 +120,12 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
     if (values.contains(u"--pdf"_s) && options.pdf.isEmpty())
         return u"--pdf にファイル名を指定してください。"_s;
 
-    if (values.contains(u"--inspector"_s))
-        options.inspector = values.value(u"--inspector"_s);
+    for (const auto &[option, target] :
+         {std::pair{u"--scope"_s, &options.scope}, std::pair{u"--class"_s, &options.constructionClass},
+          std::pair{u"--inspector"_s, &options.inspector}}) {
+        if (values.contains(option))
+            *target = values.value(option);
+    }
     struct Ranged {
         QString option;
         int low, high;
@@ -156,6 +146,84 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
     return std::nullopt;
 }
 
+// The scopes of form 2-2 and 3-1 as the command names them.
+const QList<std::pair<QString, GradingScope>> &gradingScopes() {
+    static const QList<std::pair<QString, GradingScope>> scopes{
+        {u"AllWorks"_s, GradingScope::AllWorks},
+        {u"ByConstructionClass"_s, GradingScope::ByConstructionClass},
+        {u"ByInspector"_s, GradingScope::ByInspector},
+        {u"ByInspectorAndClass"_s, GradingScope::ByInspectorAndClass},
+    };
+    return scopes;
+}
+
+const QList<std::pair<QString, DepartmentScope>> &departmentScopes() {
+    static const QList<std::pair<QString, DepartmentScope>> scopes{
+        {u"AllSections"_s, DepartmentScope::AllSections},
+        {u"SectionsByClass"_s, DepartmentScope::SectionsByClass},
+        {u"SectionsByInspectorAndClass"_s, DepartmentScope::SectionsByInspectorAndClass},
+    };
+    return scopes;
+}
+
+template <typename Scope>
+QStringList scopeNames(const QList<std::pair<QString, Scope>> &scopes) {
+    QStringList names;
+    for (const auto &[name, scope] : scopes)
+        names.append(name);
+    return names;
+}
+
+// The run a statistical FORM with its options asks for; an error text when the options do
+// not fit the form. The inspector is checked against the roster later, with the file open.
+std::variant<RunSpec, QString> runFor(const Options &options) {
+    const bool registerChoices = options.month || options.band || options.sort;
+    if (registerChoices)
+        return u"--month、--band、--sort は収受簿関連だけに使えます。"_s;
+    if (options.form == u"2-2"_s) {
+        const QString scopeName = options.scope.value_or(u"AllWorks"_s);
+        std::optional<GradingScope> scope;
+        for (const auto &[name, s] : gradingScopes()) {
+            if (name == scopeName)
+                scope = s;
+        }
+        if (!scope)
+            return u"様式2-2 の --scope は "_s + scopeNames(gradingScopes()).join(u" | "_s) +
+                   u" のどれかです: "_s + scopeName;
+        const bool needsClass = *scope == GradingScope::ByConstructionClass ||
+                                *scope == GradingScope::ByInspectorAndClass;
+        const bool needsInspector =
+            *scope == GradingScope::ByInspector || *scope == GradingScope::ByInspectorAndClass;
+        if (needsClass != options.constructionClass.has_value())
+            return needsClass ? scopeName + u" には --class を指定してください。"_s
+                              : scopeName + u" に --class は使えません。"_s;
+        if (needsInspector != options.inspector.has_value())
+            return needsInspector ? scopeName + u" には --inspector を指定してください。"_s
+                                  : scopeName + u" に --inspector は使えません。"_s;
+        if (needsClass && !Classes::construction.contains(*options.constructionClass))
+            return u"--class は工事区分 "_s + Classes::construction.join(u"、"_s) +
+                   u" のどれかです: "_s + *options.constructionClass;
+        return gradingRun(*scope, options.constructionClass.value_or(QString()),
+                          options.inspector.value_or(QString()));
+    }
+    if (options.form == u"3-1"_s) {
+        if (options.constructionClass || options.inspector)
+            return u"様式3-1 に --class、--inspector は使えません。"_s;
+        const QString scopeName = options.scope.value_or(u"AllSections"_s);
+        for (const auto &[name, scope] : departmentScopes()) {
+            if (name == scopeName)
+                return departmentRun(scope);
+        }
+        return u"様式3-1 の --scope は "_s + scopeNames(departmentScopes()).join(u" | "_s) +
+               u" のどれかです: "_s + scopeName;
+    }
+    if (options.scope || options.constructionClass || options.inspector)
+        return u"様式"_s + options.form + u" に --scope、--class、--inspector は使えません。"_s;
+    RunSpec run;
+    run.formKey = options.form;
+    return run;
+}
+
 bool writePage(Page page, const QString &yearLabel, const Options &options,
                const ReportRows &rows, const QList<QPair<QString, QString>> &captions = {}) {
     // The title or subtitle first, then the year label, as the menu's run sets them.
@@ -170,21 +238,22 @@ bool writePage(Page page, const QString &yearLabel, const Options &options,
     return true;
 }
 
-int runStatistical(const ReportForm &form, Database &db, Query &temp, const Options &options) {
+int runStatistical(const RunSpec &run, Database &db, const Roster &roster,
+                   const Options &options) {
     NoProgress progress;
-    ReportContext context{db, temp, progress};
+    RunContext context(db, options.year, roster, progress);
     TDat dat;
-    (dat.*(form.calc))(context);
+    runAggregation(context, [&](RunContext &c) { run.aggregate(dat, c); });
 
+    const ReportForm &form = run.form();
     ReportTable table(db); // ADOTable_Ksum1
     table.setTableName(form.tableName);
     table.open();
-    say(u"様式%1 を集計しました（%2）: %3 に %4 行"_s
-            .arg(form.key, yearText(options.year), form.tableName)
+    say(u"%1 を集計しました（%2）: %3 に %4 行"_s
+            .arg(run.nameParts().join(u' '), yearText(options.year), form.tableName)
             .arg(table.rows().rowCount()));
-    if (!options.pdf.isEmpty() &&
-        !writePage(*makeReportPage(form.pageName), form.yearLabel, options, table.rows(),
-                   form.captions))
+    if (!options.pdf.isEmpty() && !writePage(*makeReportPage(form.pageName), form.yearLabel,
+                                             options, table.rows(), run.captions()))
         return kFailed;
     return kDone;
 }
@@ -204,8 +273,7 @@ int runRegister(const RegisterDef &def, Database &db, const Options &options) {
     list.open();
     const ReportRows rows = registerRows(list);
     say(u"%1（%2）: %3 行"_s.arg(def.caption, yearText(options.year)).arg(rows.rowCount()));
-    const std::optional<Page> page = makeReportPage(def.pageName);
-    if (!options.pdf.isEmpty() && !writePage(*page, def.yearLabel, options, rows))
+    if (!options.pdf.isEmpty() && !writePage(*makeReportPage(def.pageName), def.yearLabel, options, rows))
         return kFailed;
     return kDone;
 }
@@ -213,32 +281,29 @@ int runRegister(const RegisterDef &def, Database &db, const Options &options) {
 } // namespace
 
 int reportCommand(const QStringList &args) {
-    // `kensa report --list`: the forms that can be run now, one a line.
+    // `kensa report --list`: the forms, one a line.
     if (args == QStringList{u"--list"_s}) {
-        for (const FormEntry &e : formEntries()) {
-            if (isAvailable(e))
-                say(e.word);
-        }
+        for (const QString &word : formWords())
+            say(word);
         return kDone;
     }
     Options options;
     if (const auto error = parse(args, options))
         return usageError(*error);
-
-    const FormEntry *entry = nullptr;
-    for (const FormEntry &e : formEntries()) {
-        if (e.word == options.form)
-            entry = &e;
-    }
-    if (!entry)
+    if (!formWords().contains(options.form))
         return usageError(u"不明な様式です: "_s + options.form);
-    if (!isAvailable(*entry)) {
-        complain(u"様式 "_s + entry->word + u" はまだ用意されていません。"_s);
-        return kUsage;
+
+    const RegisterDef *registerEntry = registerDef(options.form);
+    std::optional<RunSpec> run;
+    if (registerEntry) {
+        if (options.scope || options.constructionClass)
+            return usageError(u"--scope、--class は収受簿関連には使えません。"_s);
+    } else {
+        auto spec = runFor(options);
+        if (const QString *error = std::get_if<QString>(&spec))
+            return usageError(*error);
+        run = std::get<RunSpec>(spec);
     }
-    const bool listChoices = options.inspector || options.month || options.band || options.sort;
-    if (entry->kind == FormKind::Statistical && listChoices)
-        return usageError(u"--inspector、--month、--band、--sort は収受簿関連だけに使えます。"_s);
 
     if (!QFileInfo::exists(options.db)) {
         complain(u"データベースファイルが見つかりません: "_s + shown(options.db));
@@ -247,16 +312,15 @@ int reportCommand(const QStringList &args) {
     try {
         Database db;
         db.open(options.db);
-        Query temp(db); // ADOQuery_Temp
+        if (registerEntry)
+            return runRegister(*registerEntry, db, options);
         // The roster of the year, read as the start-up reads it.
-        SharedState &s = shared();
-        s.reset();
-        s.fiscalYear = options.year;
-        s.workDir = QDir::toNativeSeparators(QFileInfo(options.db).absolutePath());
-        readRoster(temp, s.fiscalYear);
-        if (entry->kind == FormKind::Register)
-            return runRegister(*registerDef(entry->word), db, options);
-        return runStatistical(*reportForm(entry->word), db, temp, options);
+        Query temp(db);
+        const Roster roster = readRoster(temp, options.year);
+        if (!run->inspector.isEmpty() && !roster.all.names.mid(1).contains(run->inspector))
+            return usageError(u"検査員 "_s + run->inspector + u" は "_s +
+                              yearText(options.year) + u"の検査員にいません。"_s);
+        return runStatistical(*run, db, roster, options);
     } catch (const EngineError &error) {
         complain(error.message());
         return kFailed;

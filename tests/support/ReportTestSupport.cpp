@@ -12,15 +12,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 void runForm(Database &db, const QString &year, ProgressSink &progress,
-             const std::function<void(ReportContext &)> &calc, RosterRead roster) {
+             const std::function<void(RunContext &)> &calc, RosterRead roster, FigurePath path) {
     Query temp(db);
     shared().reset();
     shared().fiscalYear = year;
     if (roster == RosterRead::Yes)
-        readRoster(temp, year);
+        shared().roster = readRoster(temp, year);
     db.clearLog();
-    ReportContext context{db, temp, progress};
-    calc(context);
+    RunContext context(db, year, shared().roster, progress, path);
+    context.temp = &temp;
+    runAggregation(context, calc);
 }
 
 ReportRows readTable(Database &db, const QString &table) {

@@ -26,9 +26,11 @@ enum class RosterRead { Yes, No };
 
 // Sets the shared state for fiscal year `year` as start-up does (the roster read unless told
 // otherwise), clears the statement log so that it holds the run's statements only, and runs
-// calc on ADOQuery_Temp without a window, as the companion does.
+// calc as one report run without a window, as the companion does; by default one statement
+// per figure, so that the log shows every statement of the form.
 void runForm(Database &db, const QString &year, ProgressSink &progress,
-             const std::function<void(ReportContext &)> &calc, RosterRead roster = RosterRead::Yes);
+             const std::function<void(RunContext &)> &calc, RosterRead roster = RosterRead::Yes,
+             FigurePath path = FigurePath::PerStatement);
 
 // A report table read in stored order.
 ReportRows readTable(Database &db, const QString &table);

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "Formats.h"
-#include "LedgerFile.h"
+#include "Schema.h"
 #include "SqlText.h"
 
 LedgerFolder::LedgerFolder(bool withFile)

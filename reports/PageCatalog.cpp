@@ -1,7 +1,3 @@
-#include "ReportPages.h"
-
-#include "EngineError.h"
-#include "LedgerWindow.h"
 #include "FormPages.h"
 #include "ReportPageDefs.h"
 
@@ -36,24 +32,10 @@ std::optional<Page> makeReportPage(const QString &name) {
     return std::nullopt;
 }
 
-ReportPages::ReportPages(LedgerWindow &ledger, QWidget *parent)
-    : QWidget(parent)
-    , m_ksum1(ledger.database()) {
-    setObjectName(u"Form2"_s);
-    setWindowTitle(u"帳票"_s);
+
+QStringList reportPageNames() {
+    QStringList names;
     for (const PageMaker &maker : pageMakers())
-        m_pages.insert(maker.name, maker.make());
-}
-
-Page &ReportPages::page(const QString &name) {
-    auto it = m_pages.find(name);
-    if (it == m_pages.end())
-        throw EngineError(u"帳票 "_s + name + u" がありません。"_s);
-    return *it;
-}
-
-bool ReportPages::setCaption(const QString &pageName, const QString &labelName,
-                             const QString &text) {
-    auto it = m_pages.find(pageName);
-    return it != m_pages.end() && it->setCaption(labelName, text);
+        names.append(maker.name);
+    return names;
 }

@@ -3,15 +3,14 @@
 #include <QWidget>
 #include <functional>
 
+class LedgerFile;
 class LedgerWindow;
 class QTabWidget;
 class QToolButton;
 class RadioGroup;
 class ReportPages;
 class TDat;
-struct ReportContext;
-enum class GradingScope;
-enum class DepartmentScope;
+struct RunContext;
 
 // The print menu (Form4, "印刷メニュー"): four tabs of forms and registers, each with its
 // radio group "様式一覧", a run button and a close button. Always on top and not modal;
@@ -20,7 +19,8 @@ enum class DepartmentScope;
 class PrintMenu : public QWidget {
     Q_OBJECT
 public:
-    PrintMenu(LedgerWindow &ledger, ReportPages &pages, QWidget *parent = nullptr);
+    PrintMenu(LedgerWindow &ledger, LedgerFile &file, ReportPages &pages,
+              QWidget *parent = nullptr);
 
     // Places the menu beside the main window's tool bar and shows it.
     void openFromLedger();
@@ -37,16 +37,14 @@ private:
     QWidget *buildTab(int tab, const QString &runName, const QString &runCaption,
                       void (PrintMenu::*run)(), const QString &closeName);
     // The click sequence of the run buttons: hide, repaint the main window, one TDat for
-    // the click, the runs, the menu shown again. A failed run shows the engine's message.
-    void runClick(const std::function<void(TDat &, ReportContext &)> &runs);
-    void runGrading(TDat &dat, ReportContext &context, GradingScope scope,
-                    const QString &constructionClass, const QString &inspectorName);
-    void runDepartments(TDat &dat, ReportContext &context, DepartmentScope scope,
-                        const QString &subtitle);
-    // One run of a form without parameters, with the title or subtitle of its table entry.
-    void runForm(const QString &key, TDat &dat, ReportContext &context);
+    // the click, the runs of the selected item (after its message or question), the menu
+    // shown again. A failed run shows the engine's message.
+    void runSelected(int tab);
+    // The message or question an item asks before its runs; false when the answer is No.
+    bool confirm(int tab, int item);
 
     LedgerWindow &m_ledger;
+    LedgerFile &m_file;
     ReportPages &m_pages;
     QTabWidget *m_tabs = nullptr;
     RadioGroup *m_groups[4] = {};

@@ -1,16 +1,13 @@
-#include "LedgerFile.h"
+#include "DemoOffice.h"
 
+#include "Database.h"
 #include "EngineError.h"
+#include "Schema.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
-#include <QUuid>
 #include <QVariant>
 
 #include <algorithm>
@@ -19,319 +16,11 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// ---------------------------------------------------------------------------------------
-// The tables of the file, described once.
-
-enum class ColumnType {
-    Key,      // ascending, never reused: ordering by ID is the order of registration
-    FixedKey, // numbered by whoever inserts the row
-    Integer,
-    Real,
-    Text,
-};
-
-struct Column {
-    QString name;
-    ColumnType type;
-};
-
-struct Table {
-    QString name;
-    QList<Column> columns;
-};
-
-// The forms print their month columns from April to March.
-constexpr int kFiscalMonths[12] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
-
-void addColumns(QList<Column> &columns, ColumnType type, const QStringList &names) {
-    for (const QString &name : names)
-        columns.append({name, type});
-}
-
-// "4月c" … "3月c" followed by the row total, e.g. "横計c".
-void addMonthColumns(QList<Column> &columns, const QString &suffix, ColumnType type,
-                     const QString &total) {
-    for (int month : kFiscalMonths)
-        columns.append({QString::number(month) + u"月"_s + suffix, type});
-    columns.append({total, type});
-}
-
-Table ledgerTable() {
-    using T = ColumnType;
-    Table t{u"10工事検査台帳"_s, {{u"ID"_s, T::Key}}};
-    addColumns(t.columns, T::Text, {u"受付番号"_s, u"発送番号"_s, u"受付日"_s});
-    addColumns(t.columns, T::Integer, {u"受付月"_s});
-    addColumns(t.columns, T::Text,
-               {u"時間"_s, u"工事番号"_s, u"備考"_s, u"工事名"_s, u"請負業者名"_s, u"業種名称"_s});
-    addColumns(t.columns, T::Integer, {u"請負金額"_s});
-    addColumns(t.columns, T::Text,
-               {u"工期自"_s, u"工期至"_s, u"変更工期"_s, u"担当局"_s, u"担当部"_s, u"担当課"_s,
-                u"監督員"_s});
-    addColumns(t.columns, T::Real,
-               {u"評定監督員"_s, u"評定係長"_s, u"評定検査員"_s, u"評定合計"_s});
-    addColumns(t.columns, T::Integer, {u"年度"_s, u"合格年"_s, u"合格月"_s});
-    addColumns(t.columns, T::Text,
-               {u"検査員"_s, u"職種区分"_s, u"契約区分"_s, u"検査区分"_s, u"工事区分"_s, u"件名"_s,
-                u"公印種類"_s});
-    addColumns(t.columns, T::Integer, {u"件数"_s, u"押印数"_s});
-    addColumns(t.columns, T::Text,
-               {u"財務チェック"_s, u"立入点検日"_s, u"立入点検結果"_s, u"検査日"_s, u"合格日"_s,
-                u"発送日"_s});
-    return t;
-}
-
-QList<Table> allTables() {
-    using T = ColumnType;
-    QList<Table> tables;
-    tables.append(ledgerTable());
-
-    Table inspectors{u"20検査員"_s, {{u"ID"_s, T::Key}}};
-    addColumns(inspectors.columns, T::Integer, {u"年度"_s, u"検査員番号"_s});
-    addColumns(inspectors.columns, T::Text, {u"検査員"_s, u"職種区分"_s, u"職員コード"_s});
-    tables.append(inspectors);
-
-    tables.append({u"21公印"_s, {{u"ID"_s, T::Key}, {u"公印種類"_s, T::Text}}});
-
-    tables.append({u"22諸定義"_s,
-                   {{u"ID"_s, T::Key},
-                    {u"収受名"_s, T::Text},
-                    {u"収受開始番号"_s, T::Integer},
-                    {u"発送名"_s, T::Text},
-                    {u"発送開始番号"_s, T::Integer}}});
-
-    // The report tables have no key of their own: their rows come back in the order they
-    // were inserted, which is the order the pages print.
-    Table form1{u"様式1：工事検査件数調書"_s, {}};
-    addColumns(form1.columns, T::Text, {u"職種区分"_s, u"見出しc"_s});
-    addMonthColumns(form1.columns, u"c"_s, T::Integer, u"横計c"_s);
-    addColumns(form1.columns, T::Text, {u"見出しp"_s});
-    addMonthColumns(form1.columns, u"p"_s, T::Real, u"横計p"_s); // percentages
-    tables.append(form1);
-
-    Table form2{u"様式2：月別検査調書"_s, {}};
-    addColumns(form2.columns, T::Text, {u"検査員"_s, u"職種区分"_s, u"見出しc"_s});
-    addMonthColumns(form2.columns, u"c"_s, T::Integer, u"横計c"_s);
-    addColumns(form2.columns, T::Text, {u"見出しp"_s});
-    addMonthColumns(form2.columns, u"p"_s, T::Integer, u"横計p"_s); // amounts in yen
-    tables.append(form2);
-
-    const QStringList classes{u"土木"_s,     u"舗装"_s,     u"造園"_s, u"建築"_s,
-                              u"電気設備"_s, u"機械設備"_s, u"横計"_s};
-    Table form3{u"様式3：業種別検査集計表"_s, {}};
-    addColumns(form3.columns, T::Text, {u"月"_s, u"検査員"_s, u"職種区分"_s});
-    for (const QString &c : classes)
-        form3.columns.append({c + u"c"_s, T::Integer});
-    for (const QString &c : classes)
-        form3.columns.append({c + u"p"_s, T::Integer});
-    tables.append(form3);
-
-    Table form5{u"様式5：工事完成検査集計表"_s, {}};
-    addColumns(form5.columns, T::Text, {u"月"_s, u"検査員"_s, u"職種区分"_s});
-    addColumns(form5.columns, T::Integer,
-               {u"完成検査c"_s, u"中間検査c"_s, u"主管課c"_s, u"完成検査p"_s, u"中間検査p"_s,
-                u"主管課p"_s});
-    tables.append(form5);
-
-    tables.append({u"40工事成績評定点総括"_s,
-                   {{u"職種区分"_s, T::Text},
-                    {u"件数"_s, T::Integer},
-                    {u"平均点数"_s, T::Real},
-                    {u"内50点未満"_s, T::Integer}}});
-
-    // Form 2-2 overwrites the cells of eighteen fixed rows by ID; the cells hold sums,
-    // counts and averages alike.
-    Table form22{u"41工事成績評定点集計表"_s, {{u"ID"_s, T::FixedKey}}};
-    addColumns(form22.columns, T::Text, {u"表示"_s, u"見出"_s});
-    addMonthColumns(form22.columns, QString(), T::Real, u"合計"_s);
-    tables.append(form22);
-
-    Table form31{u"31部署別集計表"_s, {}};
-    addColumns(form31.columns, T::Text, {u"検査員"_s, u"合格月"_s, u"工事区分"_s, u"担当課"_s});
-    addColumns(form31.columns, T::Integer,
-               {u"完成検査"_s, u"中間検査"_s, u"出来高検査"_s, u"部分完成検査"_s,
-                u"清算出来高検査"_s, u"合計件数"_s, u"合計金額"_s, u"設計協議件数"_s,
-                u"設計協議金額"_s});
-    tables.append(form31);
-
-    return tables;
-}
-
-// SQLite takes a bare name only when it starts with a letter and holds ASCII letters,
-// digits and underscores; "10工事検査台帳", "4月c" and "様式1：…" need brackets.
-QString sqlName(const QString &name) {
-    bool bare = !name.isEmpty() && !name.front().isDigit();
-    for (QChar c : name) {
-        if (c.unicode() > 0x7f || !(c.isLetterOrNumber() || c == u'_'))
-            bare = false;
-    }
-    return bare ? name : u'[' + name + u']';
-}
-
-QString columnDefinition(const Column &column) {
-    static const QString types[] = {u"INTEGER PRIMARY KEY AUTOINCREMENT"_s,
-                                    u"INTEGER PRIMARY KEY"_s, u"INTEGER"_s, u"REAL"_s, u"TEXT"_s};
-    return sqlName(column.name) + u' ' + types[int(column.type)];
-}
-
-QString createStatement(const Table &table) {
-    QStringList definitions;
-    for (const Column &column : table.columns)
-        definitions.append(columnDefinition(column));
-    return u"CREATE TABLE "_s + sqlName(table.name) + u" ("_s + definitions.join(u", "_s) +
-           u") STRICT"_s;
-}
-
-QString insertStatement(const QString &table, const QStringList &columns) {
-    QStringList names;
-    QStringList marks;
-    for (const QString &column : columns) {
-        names.append(sqlName(column));
-        marks.append(u"?"_s);
-    }
-    return u"INSERT INTO "_s + sqlName(table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s +
-           marks.join(u", "_s) + u')';
-}
-
 QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
-
-// ---------------------------------------------------------------------------------------
-// One connection of its own on the file, removed again when done.
-
-class FileConnection {
-public:
-    explicit FileConnection(const QString &path)
-        : m_name(u"kensa-file-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-        bool opened = false;
-        QString failure;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
-            db.setDatabaseName(path);
-            opened = db.open();
-            if (!opened)
-                failure = db.lastError().text();
-        }
-        if (!opened) {
-            QSqlDatabase::removeDatabase(m_name);
-            throw EngineError(failure);
-        }
-    }
-
-    ~FileConnection() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (m_inTransaction)
-                db.rollback();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
-    FileConnection(const FileConnection &) = delete;
-    FileConnection &operator=(const FileConnection &) = delete;
-
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-    void exec(const QString &statement) {
-        QSqlQuery query(db());
-        if (!query.exec(statement))
-            throw EngineError(query.lastError().text());
-    }
-
-    void exec(const QString &statement, const QVariantList &values) {
-        QSqlQuery query(db());
-        if (!query.prepare(statement))
-            throw EngineError(query.lastError().text());
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (!query.exec())
-            throw EngineError(query.lastError().text());
-    }
-
-    void begin() {
-        QSqlDatabase d = db();
-        if (!d.transaction())
-            throw EngineError(d.lastError().text());
-        m_inTransaction = true;
-    }
-
-    void commit() {
-        QSqlDatabase d = db();
-        if (!d.commit())
-            throw EngineError(d.lastError().text());
-        m_inTransaction = false;
-    }
-
-private:
-    QString m_name;
-    bool m_inTransaction = false;
-};
-
-// A prepared insert, run once per row.
-class RowWriter {
-public:
-    RowWriter(const FileConnection &file, const QString &table, const QStringList &columns)
-        : m_query(file.db()) {
-        if (!m_query.prepare(insertStatement(table, columns)))
-            throw EngineError(m_query.lastError().text());
-    }
-
-    void write(const QVariantList &values) {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
-        if (!m_query.exec())
-            throw EngineError(m_query.lastError().text());
-    }
-
-private:
-    QSqlQuery m_query;
-};
-
-void seedFixedRows(FileConnection &file) {
-    file.exec(u"INSERT INTO [22諸定義] ([ID], [収受名], [収受開始番号], [発送名], [発送開始番号]) "
-              "VALUES (1, '工検', 0, '工検発', 0)"_s);
-    file.exec(u"INSERT INTO [21公印] ([公印種類]) VALUES ('市長印')"_s);
-
-    // Rank r owns the rows 3(r-1)+1 … 3(r-1)+3: sum, number and average of the total score.
-    // The rank label stands on the first row of its three.
-    const QStringList ranks{u"85～100点未満"_s, u"70～85点未満"_s, u"50～70点未満"_s,
-                            u"35～50点未満"_s,  u"0～35点未満"_s,  u"全体"_s};
-    const QStringList measures{u"合計点"_s, u"件数"_s, u"平均点"_s};
-    RowWriter rows(file, u"41工事成績評定点集計表"_s, {u"ID"_s, u"表示"_s, u"見出"_s});
-    int id = 1;
-    for (const QString &rank : ranks) {
-        for (int m = 0; m < measures.size(); ++m)
-            rows.write({id++, m == 0 ? rank : QString(u""_s), measures[m]});
-    }
-}
-
 } // namespace
 
-void createLedgerFile(const QString &path) {
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
-        throw EngineError(u"既にファイルがあります: "_s + shownPath(path));
-    if (!info.absoluteDir().exists())
-        throw EngineError(u"フォルダがありません: "_s +
-                          QDir::toNativeSeparators(info.absolutePath()));
-    try {
-        FileConnection file(path);
-        file.begin();
-        for (const Table &table : allTables())
-            file.exec(createStatement(table));
-        seedFixedRows(file);
-        file.commit();
-    } catch (const EngineError &error) {
-        // The file did not exist before: whatever was made of it is ours to remove.
-        QFile::remove(path);
-        throw EngineError(u"データベースファイルを作成できませんでした: "_s + shownPath(path) +
-                          u"\n"_s + error.message());
-    }
-}
-
-// =======================================================================================
 // The demonstration office.
 
 namespace {
@@ -610,7 +299,7 @@ struct DemoCase {
 
 class DemoOffice {
 public:
-    DemoOffice(FileConnection &file, const QDate &today)
+    DemoOffice(Database &file, const QDate &today)
         : m_file(file)
         , m_today(today)
         , m_fiscalYear(today.month() >= 4 ? today.year() : today.year() - 1) {}
@@ -642,11 +331,12 @@ private:
     }
 
     void writeYear(int year, const QList<Inspector> &roster) {
-        RowWriter inspectors(
-            m_file, u"20検査員"_s,
-            {u"年度"_s, u"検査員番号"_s, u"検査員"_s, u"職種区分"_s, u"職員コード"_s});
+        PreparedStatement inspectors(
+            m_file, Schema::insertStatement(
+                        u"20検査員"_s,
+                        {u"年度"_s, u"検査員番号"_s, u"検査員"_s, u"職種区分"_s, u"職員コード"_s}));
         for (int i = 0; i < roster.size(); ++i)
-            inspectors.write({year, i + 1, roster[i].name, roster[i].trade, roster[i].staffCode});
+            inspectors.exec({year, i + 1, roster[i].name, roster[i].trade, roster[i].staffCode});
 
         // Each year has its own sequence, so the year before stays the same whatever day
         // the file is made on; `today` only decides how far the cases have come.
@@ -661,9 +351,10 @@ private:
             return a.received != b.received ? a.received < b.received : a.minutes < b.minutes;
         });
 
-        RowWriter ledger(m_file, u"10工事検査台帳"_s, ledgerColumns());
+        PreparedStatement ledger(m_file,
+                                 Schema::insertStatement(Schema::LedgerTable, ledgerColumns()));
         for (int i = 0; i < cases.size(); ++i)
-            ledger.write(ledgerRow(cases[i], year, i + 1));
+            ledger.exec(ledgerRow(cases[i], year, i + 1));
     }
 
     DemoCase makeCase(DemoRandom &random, int year, const QList<Inspector> &roster, int index) {
@@ -843,7 +534,7 @@ private:
     // Book numbers have at least four digits.
     static QString number(int n) { return u"%1"_s.arg(n, 4, 10, QChar(u'0')); }
 
-    FileConnection &m_file;
+    Database &m_file;
     QDate m_today;
     int m_fiscalYear;
 };
@@ -855,8 +546,9 @@ void fillDemo(const QString &path, const QDate &today) {
         throw EngineError(u"日付が正しくありません。"_s);
     if (!QFileInfo(path).isFile())
         throw EngineError(u"データベースファイルがありません: "_s + shownPath(path));
-    FileConnection file(path);
-    file.begin();
+    Database file;
+    file.open(path);
+    Transaction transaction(file);
     DemoOffice(file, today).write();
-    file.commit();
+    transaction.commit();
 }

@@ -1,0 +1,293 @@
+#include "Schema.h"
+
+#include "Database.h"
+#include "EngineError.h"
+#include "FiscalCalendar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Schema {
+
+namespace {
+
+using T = ColumnType;
+
+void addColumns(QList<Column> &columns, ColumnType type, const QStringList &names) {
+    for (const QString &name : names)
+        columns.append({name, type});
+}
+
+// "4月c" … "3月c" followed by the row total, e.g. "横計c".
+void addMonthColumns(QList<Column> &columns, const QString &suffix, ColumnType type,
+                     const QString &total) {
+    for (int month : FiscalCalendar::Months)
+        columns.append({QString::number(month) + u"月"_s + suffix, type});
+    columns.append({total, type});
+}
+
+Table ledgerTable() {
+    Table t{LedgerTable, {{u"ID"_s, T::Key}}};
+    addColumns(t.columns, T::Text, {u"受付番号"_s, u"発送番号"_s, u"受付日"_s});
+    addColumns(t.columns, T::Integer, {u"受付月"_s});
+    addColumns(t.columns, T::Text,
+               {u"時間"_s, u"工事番号"_s, u"備考"_s, u"工事名"_s, u"請負業者名"_s, u"業種名称"_s});
+    addColumns(t.columns, T::Integer, {u"請負金額"_s});
+    addColumns(t.columns, T::Text,
+               {u"工期自"_s, u"工期至"_s, u"変更工期"_s, u"担当局"_s, u"担当部"_s, u"担当課"_s,
+                u"監督員"_s});
+    addColumns(t.columns, T::Real,
+               {u"評定監督員"_s, u"評定係長"_s, u"評定検査員"_s, u"評定合計"_s});
+    addColumns(t.columns, T::Integer, {u"年度"_s, u"合格年"_s, u"合格月"_s});
+    addColumns(t.columns, T::Text,
+               {u"検査員"_s, u"職種区分"_s, u"契約区分"_s, u"検査区分"_s, u"工事区分"_s, u"件名"_s,
+                u"公印種類"_s});
+    addColumns(t.columns, T::Integer, {u"件数"_s, u"押印数"_s});
+    addColumns(t.columns, T::Text,
+               {u"財務チェック"_s, u"立入点検日"_s, u"立入点検結果"_s, u"検査日"_s, u"合格日"_s,
+                u"発送日"_s});
+    // The list opens one fiscal year and every report run reads one fiscal year. Nothing
+    // else is indexed on purpose: with an index on a column that a run compares by range
+    // (合格月>0, 評定合計<100) the engine may visit a year's cases in that column's order
+    // instead of the order of registration, and the scores would be added up in another
+    // order, changing an average in its last binary digit.
+    t.indexes = {{u"10工事検査台帳_年度"_s, {u"年度"_s}}};
+    return t;
+}
+
+QList<Table> makeTables() {
+    QList<Table> tables;
+    tables.append(ledgerTable());
+
+    Table inspectors{u"20検査員"_s, {{u"ID"_s, T::Key}}};
+    addColumns(inspectors.columns, T::Integer, {u"年度"_s, u"検査員番号"_s});
+    addColumns(inspectors.columns, T::Text, {u"検査員"_s, u"職種区分"_s, u"職員コード"_s});
+    inspectors.indexes = {{u"20検査員_年度"_s, {u"年度"_s}}};
+    tables.append(inspectors);
+
+    Table seals{u"21公印"_s, {{u"ID"_s, T::Key}, {u"公印種類"_s, T::Text}}};
+    seals.fixedRows = {{u"公印種類"_s}, {{u"市長印"_s}}};
+    tables.append(seals);
+
+    Table books{u"22諸定義"_s,
+                {{u"ID"_s, T::Key},
+                 {u"収受名"_s, T::Text},
+                 {u"収受開始番号"_s, T::Integer},
+                 {u"発送名"_s, T::Text},
+                 {u"発送開始番号"_s, T::Integer}}};
+    books.fixedRows = {{u"ID"_s, u"収受名"_s, u"収受開始番号"_s, u"発送名"_s, u"発送開始番号"_s},
+                       {{1, u"工検"_s, 0, u"工検発"_s, 0}}};
+    tables.append(books);
+
+    // The report tables have no key of their own: their rows come back in the order they
+    // were inserted, which is the order the pages print.
+    Table form1{u"様式1：工事検査件数調書"_s, {}};
+    addColumns(form1.columns, T::Text, {u"職種区分"_s, u"見出しc"_s});
+    addMonthColumns(form1.columns, u"c"_s, T::Integer, u"横計c"_s);
+    addColumns(form1.columns, T::Text, {u"見出しp"_s});
+    addMonthColumns(form1.columns, u"p"_s, T::Real, u"横計p"_s); // percentages
+    tables.append(form1);
+
+    Table form2{u"様式2：月別検査調書"_s, {}};
+    addColumns(form2.columns, T::Text, {u"検査員"_s, u"職種区分"_s, u"見出しc"_s});
+    addMonthColumns(form2.columns, u"c"_s, T::Integer, u"横計c"_s);
+    addColumns(form2.columns, T::Text, {u"見出しp"_s});
+    addMonthColumns(form2.columns, u"p"_s, T::Integer, u"横計p"_s); // amounts in yen
+    tables.append(form2);
+
+    const QStringList classes{u"土木"_s,     u"舗装"_s,     u"造園"_s, u"建築"_s,
+                              u"電気設備"_s, u"機械設備"_s, u"横計"_s};
+    Table form3{u"様式3：業種別検査集計表"_s, {}};
+    addColumns(form3.columns, T::Text, {u"月"_s, u"検査員"_s, u"職種区分"_s});
+    for (const QString &c : classes)
+        form3.columns.append({c + u"c"_s, T::Integer});
+    for (const QString &c : classes)
+        form3.columns.append({c + u"p"_s, T::Integer});
+    tables.append(form3);
+
+    Table form5{u"様式5：工事完成検査集計表"_s, {}};
+    addColumns(form5.columns, T::Text, {u"月"_s, u"検査員"_s, u"職種区分"_s});
+    addColumns(form5.columns, T::Integer,
+               {u"完成検査c"_s, u"中間検査c"_s, u"主管課c"_s, u"完成検査p"_s, u"中間検査p"_s,
+                u"主管課p"_s});
+    tables.append(form5);
+
+    tables.append({u"40工事成績評定点総括"_s,
+                   {{u"職種区分"_s, T::Text},
+                    {u"件数"_s, T::Integer},
+                    {u"平均点数"_s, T::Real},
+                    {u"内50点未満"_s, T::Integer}}});
+
+    // Form 2-2 overwrites the cells of eighteen fixed rows by ID; the cells hold sums,
+    // counts and averages alike. Rank r owns the rows 3(r-1)+1 … 3(r-1)+3: sum, number and
+    // average of the total score; the rank label stands on the first row of its three.
+    Table form22{u"41工事成績評定点集計表"_s, {{u"ID"_s, T::FixedKey}}};
+    addColumns(form22.columns, T::Text, {u"表示"_s, u"見出"_s});
+    addMonthColumns(form22.columns, QString(), T::Real, u"合計"_s);
+    form22.fixedRows.columns = {u"ID"_s, u"表示"_s, u"見出"_s};
+    const QStringList ranks{u"85～100点未満"_s, u"70～85点未満"_s, u"50～70点未満"_s,
+                            u"35～50点未満"_s,  u"0～35点未満"_s,  u"全体"_s};
+    const QStringList measures{u"合計点"_s, u"件数"_s, u"平均点"_s};
+    int id = 1;
+    for (const QString &rank : ranks) {
+        for (int m = 0; m < measures.size(); ++m)
+            form22.fixedRows.rows.append({id++, m == 0 ? rank : u""_s, measures[m]});
+    }
+    tables.append(form22);
+
+    Table form31{u"31部署別集計表"_s, {}};
+    addColumns(form31.columns, T::Text, {u"検査員"_s, u"合格月"_s, u"工事区分"_s, u"担当課"_s});
+    addColumns(form31.columns, T::Integer,
+               {u"完成検査"_s, u"中間検査"_s, u"出来高検査"_s, u"部分完成検査"_s,
+                u"清算出来高検査"_s, u"合計件数"_s, u"合計金額"_s, u"設計協議件数"_s,
+                u"設計協議金額"_s});
+    tables.append(form31);
+
+    return tables;
+}
+
+QString columnDefinition(const Column &column) {
+    static const QString types[] = {u"INTEGER PRIMARY KEY AUTOINCREMENT"_s,
+                                    u"INTEGER PRIMARY KEY"_s, u"INTEGER"_s, u"REAL"_s, u"TEXT"_s};
+    return sqlName(column.name) + u' ' + types[int(column.type)];
+}
+
+QString shownPath(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+const Column *Table::column(const QString &name) const {
+    for (const Column &c : columns) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+QStringList Table::columnNames() const {
+    QStringList names;
+    for (const Column &c : columns)
+        names.append(c.name);
+    return names;
+}
+
+const QList<Table> &tables() {
+    static const QList<Table> all = makeTables();
+    return all;
+}
+
+const Table *table(const QString &name) {
+    for (const Table &t : tables()) {
+        if (t.name == name)
+            return &t;
+    }
+    return nullptr;
+}
+
+QString sqlName(const QString &name) {
+    bool bare = !name.isEmpty() && !name.front().isDigit();
+    for (QChar c : name) {
+        if (c.unicode() > 0x7f || !(c.isLetterOrNumber() || c == u'_'))
+            bare = false;
+    }
+    return bare ? name : u'[' + name + u']';
+}
+
+QString insertStatement(const QString &table, const QStringList &columns) {
+    QStringList names;
+    QStringList marks;
+    for (const QString &column : columns) {
+        names.append(sqlName(column));
+        marks.append(u"?"_s);
+    }
+    return u"INSERT INTO "_s + sqlName(table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s +
+           marks.join(u", "_s) + u')';
+}
+
+QString createTableStatement(const Table &table) {
+    QStringList definitions;
+    for (const Column &column : table.columns)
+        definitions.append(columnDefinition(column));
+    return u"CREATE TABLE "_s + sqlName(table.name) + u" ("_s + definitions.join(u", "_s) +
+           u") STRICT"_s;
+}
+
+QString createIndexStatement(const Table &table, const Index &index) {
+    QStringList columns;
+    for (const QString &c : index.columns)
+        columns.append(sqlName(c));
+    return u"CREATE INDEX IF NOT EXISTS "_s + sqlName(index.name) + u" ON "_s +
+           sqlName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
+}
+
+void createTables(Database &db) {
+    for (const Table &table : tables()) {
+        db.exec(createTableStatement(table));
+        for (const Index &index : table.indexes)
+            db.exec(createIndexStatement(table, index));
+    }
+}
+
+void writeFixedRows(Database &db) {
+    for (const Table &table : tables()) {
+        if (table.fixedRows.rows.isEmpty())
+            continue;
+        PreparedStatement insert(db, insertStatement(table.name, table.fixedRows.columns));
+        for (const QVariantList &row : table.fixedRows.rows)
+            insert.exec(row);
+    }
+}
+
+} // namespace Schema
+
+void createLedgerFile(const QString &path) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        throw EngineError(u"既にファイルがあります: "_s + Schema::shownPath(path));
+    if (!info.absoluteDir().exists())
+        throw EngineError(u"フォルダがありません: "_s +
+                          QDir::toNativeSeparators(info.absolutePath()));
+    try {
+        Database db;
+        db.create(path);
+        Transaction transaction(db);
+        Schema::createTables(db);
+        Schema::writeFixedRows(db);
+        transaction.commit();
+    } catch (const EngineError &error) {
+        // The file did not exist before: whatever was made of it is ours to remove.
+        QFile::remove(path);
+        throw EngineError(u"データベースファイルを作成できませんでした: "_s +
+                          Schema::shownPath(path) + u"\n"_s + error.message());
+    }
+}
+
+QStringList upgradeLedgerFile(const QString &path) {
+    Database db;
+    db.open(path);
+    Transaction transaction(db, Transaction::Kind::Immediate);
+    QStringList added;
+    for (const Schema::Table &table : Schema::tables()) {
+        const auto exists = [&](const QString &type, const QString &name) {
+            return !db.select(u"SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"_s,
+                              {type, name})
+                        .rows.isEmpty();
+        };
+        if (!exists(u"table"_s, table.name))
+            throw EngineError(u"表 "_s + table.name + u" がありません: "_s +
+                              Schema::shownPath(path));
+        for (const Schema::Index &index : table.indexes) {
+            if (exists(u"index"_s, index.name))
+                continue;
+            db.exec(Schema::createIndexStatement(table, index));
+            added.append(index.name);
+        }
+    }
+    transaction.commit();
+    return added;
+}
