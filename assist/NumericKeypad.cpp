@@ -82,23 +82,6 @@ QString fixedText(std::int64_t units, int decimals, bool grouping) {
     return text;
 }
 
-// 0.4 a + 0.2 b + 0.4 c in ten-thousandths, exactly: (4a + 2b + 4c) / 10, the last
-// place rounded half away from zero.
-std::int64_t weightedTotal(std::int64_t a, std::int64_t b, std::int64_t c) {
-    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10;
-    for (std::int64_t v : {a, b, c}) {
-        if (v > limit || v < -limit)
-            throw EngineError(u"浮動小数点演算でオーバーフローしました"_s);
-    }
-    const std::int64_t tenfold = 4 * a + 2 * b + 4 * c;
-    const std::int64_t whole = tenfold / 10;
-    const std::int64_t rest = tenfold % 10;
-    if (rest >= 5)
-        return whole + 1;
-    if (rest <= -5)
-        return whole - 1;
-    return whole;
-}
 
 void put(QLineEdit *box, const QString &text) {
     box->setText(text);
@@ -310,7 +293,8 @@ void NumericKeypad::transferClicked() {
                     return fixedOf(box ? box->text() : QString()).units;
                 };
                 const std::int64_t sum =
-                    weightedTotal(score("Edit14"), score("Edit15"), score("Edit16"));
+                    Formats::weightedTotal({score("Edit14")}, {score("Edit15")}, {score("Edit16")})
+                        .units;
                 put(total, fixedText(sum, 1, false));
             }
         } else if (m_mode == u"3"_s) {

@@ -10,6 +10,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -214,13 +219,6 @@ Op mirrored(Op op) {
 
 using Bits = std::vector<std::uint64_t>;
 
-Bits allOnes(int n) {
-    Bits b((n + 63) / 64, ~std::uint64_t(0));
-    if (n % 64)
-        b.back() = (std::uint64_t(1) << (n % 64)) - 1;
-    return b;
-}
-
 template <typename F> void forEachSet(const Bits &b, F f) {
     for (std::size_t w = 0; w < b.size(); ++w) {
         std::uint64_t word = b[w];
@@ -233,12 +231,13 @@ template <typename F> void forEachSet(const Bits &b, F f) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The statement's words.
+// The statement's words, as views into the statement text.
 
 struct Token {
-    enum class Kind { End, Word, Number, String, Punct };
+    enum class Kind : std::uint8_t { End, Word, Number, String, Punct };
     Kind kind = Kind::End;
-    QString text; // a word without brackets, a string without its quotes, a punctuation
+    bool escaped = false; // a string holding a doubled quote
+    QStringView text;     // a word without brackets, a string without its quotes
 };
 
 // Thrown for a statement outside the shape this evaluator knows; it then goes to the engine.
@@ -250,8 +249,8 @@ bool isWordChar(QChar c) {
            u == u'_' || u >= 0x80;
 }
 
-QList<Token> tokenize(QStringView s) {
-    QList<Token> tokens;
+void tokenize(QStringView s, std::vector<Token> &tokens) {
+    tokens.clear();
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n) {
@@ -263,28 +262,29 @@ QList<Token> tokenize(QStringView s) {
         Token t;
         if (c == u'\'') {
             t.kind = Token::Kind::String;
-            ++i;
+            const qsizetype start = ++i;
             for (;;) {
                 if (i >= n)
                     throw Unsupported{};
                 if (s[i] == u'\'') {
                     if (i + 1 < n && s[i + 1] == u'\'') {
-                        t.text += u'\'';
+                        t.escaped = true;
                         i += 2;
                         continue;
                     }
-                    ++i;
                     break;
                 }
-                t.text += s[i++];
+                ++i;
             }
+            t.text = s.mid(start, i - start);
+            ++i;
         } else if (c == u'[' || c == u'"') {
             const QChar close = c == u'[' ? u']' : u'"';
             const qsizetype end = s.indexOf(close, i + 1);
             if (end < 0)
                 throw Unsupported{};
             t.kind = Token::Kind::Word;
-            t.text = s.mid(i + 1, end - i - 1).toString();
+            t.text = s.mid(i + 1, end - i - 1);
             i = end + 1;
         } else if (isWordChar(c)) {
             qsizetype j = i;
@@ -297,35 +297,98 @@ QList<Token> tokenize(QStringView s) {
                     digits = false;
                 ++j;
             }
-            t.text = s.mid(i, j - i).toString();
-            const bool number = digits && points <= 1 && c != u'.';
-            if (!number && points > 0)
+            if (!digits && points > 0)
                 throw Unsupported{};
-            t.kind = number ? Token::Kind::Number : Token::Kind::Word;
+            t.kind = digits && points <= 1 ? Token::Kind::Number : Token::Kind::Word;
+            t.text = s.mid(i, j - i);
             i = j;
         } else {
             t.kind = Token::Kind::Punct;
             const QStringView two = s.mid(i, 2);
             if (two == u"<=" || two == u">=" || two == u"<>" || two == u"!=" || two == u"==") {
-                t.text = two.toString();
+                t.text = two;
                 i += 2;
             } else if (c == u'(' || c == u')' || c == u',' || c == u'=' || c == u'<' ||
                        c == u'>') {
-                t.text = QString(c);
+                t.text = s.mid(i, 1);
                 ++i;
             } else {
                 throw Unsupported{};
             }
         }
-        tokens.append(t);
+        tokens.push_back(t);
     }
-    tokens.append(Token{});
-    return tokens;
+    tokens.push_back(Token{});
 }
 
 bool isKeyword(const Token &t, QLatin1StringView word) {
     return t.kind == Token::Kind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
 }
+
+bool isPunct(const Token &t, char16_t c) {
+    return t.kind == Token::Kind::Punct && t.text.size() == 1 && t.text[0] == c;
+}
+
+std::optional<Op> opOf(const Token &t) {
+    if (t.kind != Token::Kind::Punct)
+        return std::nullopt;
+    if (t.text == u"=" || t.text == u"==")
+        return Op::Eq;
+    if (t.text == u"<>" || t.text == u"!=")
+        return Op::Ne;
+    if (t.text == u"<")
+        return Op::Lt;
+    if (t.text == u"<=")
+        return Op::Le;
+    if (t.text == u">")
+        return Op::Gt;
+    if (t.text == u">=")
+        return Op::Ge;
+    return std::nullopt;
+}
+
+// The value a literal token stands for.
+Cell literalCell(const Token &t) {
+    Cell c;
+    if (t.kind == Token::Kind::String) {
+        c.kind = Cell::Kind::Text;
+        c.text = t.text.toString();
+        if (t.escaped)
+            c.text.replace(u"''"_s, u"'"_s);
+        return c;
+    }
+    bool ok = false;
+    const qint64 i = t.text.toLongLong(&ok);
+    if (ok) {
+        c.kind = Cell::Kind::Integer;
+        c.integer = i;
+    } else {
+        c.kind = Cell::Kind::Real;
+        c.real = t.text.toDouble();
+    }
+    return c;
+}
+
+// A text read as a number the way the engine does when it must add it up: its leading
+// number, 0 when there is none.
+double leadingNumber(const QString &text) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    while (end < t.size() && ((t[end] >= u'0' && t[end] <= u'9') || t[end] == u'.' ||
+                              ((t[end] == u'-' || t[end] == u'+') && end == 0)))
+        ++end;
+    bool ok = false;
+    const double d = t.left(end).toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+// Looks texts up by view, without making a string of them first.
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view v) const noexcept {
+        return std::hash<std::u16string_view>{}(v);
+    }
+};
 
 } // namespace
 
@@ -339,18 +402,34 @@ struct MemoryFigures::Impl {
     bool yearIsNumber = false;
 
     bool loaded = false;
-    int rowCount = 0;
+    int rowCount = -1;
     bool exactRealSums = true;
     QHash<QString, Affinity> affinities; // by column name, upper-cased
+
+    // One column of the year's cases, in the order of registration, with the sets of cases
+    // that its comparisons gave so far.
     struct ColumnData {
-        std::vector<Cell> cells;
+        QString name;
         Affinity affinity = Affinity::Blob;
+        std::vector<Cell> cells;
         Bits notNull;
+        // The values as the sums take them (numeric affinity applied): kind 0 null,
+        // 1 whole number, 2 fraction, 3 a text counted by its leading number.
+        std::vector<std::uint8_t> sumKind;
+        std::vector<qint64> wholes;
+        std::vector<double> fractions;
+        // The comparisons worked out so far: by operator and literal kind, the literal's text
+        // (as written, quotes doubled) → index into atoms.
+        std::unordered_map<std::u16string, int, ViewHash, std::equal_to<>> comparisons[6][5];
     };
-    QHash<QString, int> columnIndex; // by column name, upper-cased
-    std::vector<ColumnData> columns;
-    QHash<QString, int> atomIndex;
-    std::vector<Bits> atoms;
+    // Deques: the conditions of a statement point into them while new ones are added.
+    std::deque<ColumnData> columns;
+    std::deque<Bits> atoms;
+
+    // Reused from statement to statement.
+    std::vector<Token> tokens;
+    std::vector<const Bits *> conjuncts;
+    Bits cases;
 
     int engineStatements = 0;
     int caseReads = 0;
@@ -360,12 +439,12 @@ struct MemoryFigures::Impl {
         , engine(temp)
         , fiscalYear(fy) {
         bool ok = false;
-        year = fy.trimmed().toLongLong(&ok);
+        year = fy.toLongLong(&ok);
         yearIsNumber = ok && fy == QString::number(year);
     }
 
-    // The first statement reads the ledger's column types and the number of the year's
-    // cases; the engine's own version decides how fractional sums are added.
+    // The first statement reads the ledger's column types; the engine's own version
+    // decides how fractional sums are added.
     void load() {
         if (loaded)
             return;
@@ -377,54 +456,95 @@ struct MemoryFigures::Impl {
                               affinityOf(row.at(typeAt).toString()));
         const Database::Rows version = db.select(u"SELECT sqlite_version()"_s);
         const QStringList parts = version.rows.value(0).value(0).toString().split(u'.');
-        const int major = parts.value(0).toInt();
-        const int minor = parts.value(1).toInt();
         // From 3.43 on, the engine adds fractional values with a compensated sum.
-        exactRealSums = major == 3 && minor < 43;
+        exactRealSums = parts.value(0).toInt() == 3 && parts.value(1).toInt() < 43;
         loaded = true;
-        rowCount = -1;
-    }
-
-    // The values of one column for the year's cases, in the order of registration.
-    int column(const QString &name) {
-        const QString key = name.toUpper();
-        if (auto it = columnIndex.constFind(key); it != columnIndex.cend())
-            return *it;
-        ++caseReads;
-        const Database::Rows rows =
-            db.select(u"SELECT "_s + u'[' + name + u']' + u" FROM 10工事検査台帳 WHERE (年度="_s +
-                      fiscalYear + u") ORDER BY rowid"_s);
-        ColumnData data;
-        data.affinity = affinities.value(key, Affinity::Blob);
-        data.cells.reserve(rows.rows.size());
-        for (const auto &row : rows.rows)
-            data.cells.push_back(cellOf(row.at(0)));
-        if (rowCount < 0)
-            rowCount = int(data.cells.size());
-        else if (rowCount != int(data.cells.size()))
-            throw EngineError(u"台帳の読み込み中に件数が変わりました。"_s);
-        data.notNull.assign((rowCount + 63) / 64, 0);
-        for (int i = 0; i < rowCount; ++i) {
-            if (data.cells[i].kind != Cell::Kind::Null)
-                data.notNull[i / 64] |= std::uint64_t(1) << (i % 64);
+        // The columns the forms compare and add up, all in one read; a column the file
+        // lacks is left to the statement that needs it, which then fails as on the engine.
+        QStringList present;
+        for (const QString &name : {u"年度"_s, u"合格月"_s, u"職種区分"_s, u"工事区分"_s,
+                                    u"検査区分"_s, u"契約区分"_s, u"検査員"_s, u"担当課"_s,
+                                    u"請負金額"_s, u"評定合計"_s}) {
+            if (affinities.contains(name.toUpper()))
+                present << name;
         }
-        columns.push_back(std::move(data));
-        const int index = int(columns.size()) - 1;
-        columnIndex.insert(key, index);
-        return index;
+        if (!present.isEmpty())
+            readColumns(present);
     }
 
-    // The cases where `column op literal` holds, by the engine's rules.
-    const Bits &comparison(const QString &columnName, Op op, const Cell &literal) {
-        const QString key = columnName.toUpper() + QChar(u'0' + int(op)) +
-                            QChar(u'0' + int(literal.kind)) + literal.text +
-                            QString::number(literal.integer) + u'|' +
-                            QString::number(literal.real, 'g', 17);
-        if (auto it = atomIndex.constFind(key); it != atomIndex.cend())
-            return atoms[*it];
-        const int c = column(columnName);
-        const ColumnData &data = columns[c];
-        Cell value = literal;
+    // The column of that name, read on first use.
+    ColumnData &column(QStringView name) {
+        for (ColumnData &c : columns) {
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        readColumns({name.toString()});
+        return columns.back();
+    }
+
+    // Reads columns of the year's cases in one statement, in the order of registration.
+    void readColumns(const QStringList &names) {
+        ++caseReads;
+        QStringList selected;
+        for (const QString &name : names)
+            selected << u'[' + name + u']';
+        const Database::Rows rows =
+            db.select(u"SELECT "_s + selected.join(u", "_s) + u" FROM 10工事検査台帳 WHERE (年度="_s +
+                      fiscalYear + u") ORDER BY rowid"_s);
+        const int n = int(rows.rows.size());
+        if (rowCount < 0)
+            rowCount = n;
+        else if (rowCount != n)
+            throw EngineError(u"台帳の読み込み中に件数が変わりました。"_s);
+        for (int c = 0; c < names.size(); ++c) {
+            ColumnData data;
+            data.name = names.at(c);
+            data.affinity = affinities.value(data.name.toUpper(), Affinity::Blob);
+            data.cells.reserve(n);
+            data.notNull.assign((n + 63) / 64, 0);
+            for (int i = 0; i < n; ++i) {
+                data.cells.push_back(cellOf(rows.rows[i].at(c)));
+                if (data.cells.back().kind != Cell::Kind::Null)
+                    data.notNull[i / 64] |= std::uint64_t(1) << (i % 64);
+            }
+            columns.push_back(std::move(data));
+        }
+    }
+
+    // The values of a column as the sums take them, worked out when first summed.
+    void prepareSums(ColumnData &data) {
+        if (!data.sumKind.empty() || rowCount == 0)
+            return;
+        data.sumKind.assign(rowCount, 0);
+        data.wholes.assign(rowCount, 0);
+        data.fractions.assign(rowCount, 0);
+        for (int i = 0; i < rowCount; ++i) {
+            const Cell &cell = data.cells[i];
+            if (cell.kind == Cell::Kind::Null)
+                continue;
+            const Cell number = withNumericAffinity(cell);
+            if (number.kind == Cell::Kind::Integer) {
+                data.sumKind[i] = 1;
+                data.wholes[i] = number.integer;
+            } else if (number.kind == Cell::Kind::Real) {
+                data.sumKind[i] = 2;
+                data.fractions[i] = number.real;
+            } else {
+                data.sumKind[i] = 3;
+                data.fractions[i] = leadingNumber(number.text);
+            }
+        }
+    }
+
+    // The cases where `column op literal` holds, by the engine's rules; each comparison is
+    // worked out once per run.
+    const Bits &comparison(QStringView columnName, Op op, const Token &literal) {
+        ColumnData &data = column(columnName);
+        auto &known = data.comparisons[int(op)][int(literal.kind)];
+        const std::u16string_view text(literal.text.utf16(), std::size_t(literal.text.size()));
+        if (auto it = known.find(text); it != known.end())
+            return atoms[it->second];
+        Cell value = literalCell(literal);
         if (isNumeric(data.affinity))
             value = withNumericAffinity(value);
         else if (data.affinity == Affinity::Text)
@@ -432,270 +552,227 @@ struct MemoryFigures::Impl {
         Bits bits((rowCount + 63) / 64, 0);
         for (int i = 0; i < rowCount; ++i) {
             const Cell &cell = data.cells[i];
-            if (cell.kind == Cell::Kind::Null)
-                continue;
-            if (holds(op, compareCells(cell, value)))
+            if (cell.kind != Cell::Kind::Null && holds(op, compareCells(cell, value)))
                 bits[i / 64] |= std::uint64_t(1) << (i % 64);
         }
         atoms.push_back(std::move(bits));
-        atomIndex.insert(key, int(atoms.size()) - 1);
+        known.emplace(std::u16string(text), int(atoms.size()) - 1);
         return atoms.back();
     }
 
-    // ---- the statement
+    // ---- the statement: SELECT f(column) [as] alias, … FROM 10工事検査台帳 WHERE conditions
+    // joined by AND, each a column compared with a literal or a column IN a list of literals,
+    // parenthesised at will.
 
     struct Item {
-        enum class Function { Count, Sum, Avg } function;
-        QString column;
-        QString alias;
+        enum class Function { Count, Sum, Avg } function = Function::Count;
+        QStringView column;
+        QStringView alias;
+    };
+    // A parsed term: a condition already added to the conjuncts, or a column or literal still
+    // to be compared.
+    struct Term {
+        enum class Kind { Condition, Column, Literal } kind = Kind::Condition;
+        int token = 0;
     };
 
-    // A condition's value: the cases it holds for, or a column or a literal still to be
-    // compared.
-    struct Operand {
-        enum class Kind { Cases, Column, Literal } kind = Kind::Cases;
-        Bits cases;
-        QString column;
-        Cell literal;
-    };
+    std::size_t at = 0;
+    bool yearSeen = false;
+    QVarLengthArray<Item, 4> items;
+    std::vector<Bits> inResults; // the IN conditions of the statement
 
-    struct Parser {
-        Impl &impl;
-        QList<Token> tokens;
-        int at = 0;
-        bool yearSeen = false;
+    const Token &peek() const { return tokens[at]; }
+    const Token &take() { return tokens[at++]; }
+    void expect(char16_t c) {
+        if (!isPunct(take(), c))
+            throw Unsupported{};
+    }
 
-        const Token &peek() const { return tokens[at]; }
-        Token take() { return tokens[at++]; }
-        void expectPunct(const QString &p) {
-            if (peek().kind != Token::Kind::Punct || peek().text != p)
+    void parseItems() {
+        if (!isKeyword(take(), "SELECT"_L1))
+            throw Unsupported{};
+        items.clear();
+        for (;;) {
+            const Token &f = take();
+            Item item;
+            if (isKeyword(f, "Count"_L1))
+                item.function = Item::Function::Count;
+            else if (isKeyword(f, "Sum"_L1))
+                item.function = Item::Function::Sum;
+            else if (isKeyword(f, "Avg"_L1))
+                item.function = Item::Function::Avg;
+            else
                 throw Unsupported{};
+            expect(u'(');
+            const Token &c = take();
+            if (c.kind != Token::Kind::Word)
+                throw Unsupported{};
+            item.column = c.text;
+            expect(u')');
+            if (isKeyword(peek(), "as"_L1))
+                ++at;
+            const Token &alias = take();
+            if (alias.kind != Token::Kind::Word)
+                throw Unsupported{};
+            item.alias = alias.text;
+            items.append(item);
+            if (!isPunct(peek(), u','))
+                break;
             ++at;
         }
-
-        QList<Item> items() {
-            if (!isKeyword(take(), "SELECT"_L1))
-                throw Unsupported{};
-            QList<Item> list;
-            for (;;) {
-                const Token f = take();
-                Item item;
-                if (isKeyword(f, "Count"_L1))
-                    item.function = Item::Function::Count;
-                else if (isKeyword(f, "Sum"_L1))
-                    item.function = Item::Function::Sum;
-                else if (isKeyword(f, "Avg"_L1))
-                    item.function = Item::Function::Avg;
-                else
-                    throw Unsupported{};
-                expectPunct(u"("_s);
-                const Token c = take();
-                if (c.kind != Token::Kind::Word)
-                    throw Unsupported{};
-                item.column = c.text;
-                expectPunct(u")"_s);
-                if (isKeyword(peek(), "as"_L1))
-                    ++at;
-                const Token alias = take();
-                if (alias.kind != Token::Kind::Word)
-                    throw Unsupported{};
-                item.alias = alias.text;
-                list.append(item);
-                if (peek().kind == Token::Kind::Punct && peek().text == u","_s) {
-                    ++at;
-                    continue;
-                }
-                break;
-            }
-            if (!isKeyword(take(), "FROM"_L1))
-                throw Unsupported{};
-            const Token table = take();
-            if (table.kind != Token::Kind::Word ||
-                table.text.compare(u"10工事検査台帳"_s, Qt::CaseInsensitive) != 0)
-                throw Unsupported{};
-            return list;
-        }
-
-        Bits where() {
-            if (peek().kind == Token::Kind::End)
-                throw Unsupported{}; // every case of every year
-            if (!isKeyword(take(), "WHERE"_L1))
-                throw Unsupported{};
-            Operand result = conjunction();
-            if (peek().kind != Token::Kind::End || result.kind != Operand::Kind::Cases ||
-                !yearSeen)
-                throw Unsupported{};
-            return result.cases;
-        }
-
-        Operand conjunction() {
-            Operand left = comparisonOrPrimary();
-            while (isKeyword(peek(), "AND"_L1)) {
-                ++at;
-                Operand right = comparisonOrPrimary();
-                if (left.kind != Operand::Kind::Cases || right.kind != Operand::Kind::Cases)
-                    throw Unsupported{};
-                for (std::size_t w = 0; w < left.cases.size(); ++w)
-                    left.cases[w] &= right.cases[w];
-            }
-            return left;
-        }
-
-        Operand primary() {
-            const Token t = take();
-            Operand o;
-            switch (t.kind) {
-            case Token::Kind::Punct:
-                if (t.text != u"("_s)
-                    throw Unsupported{};
-                o = conjunction();
-                expectPunct(u")"_s);
-                return o;
-            case Token::Kind::Word:
-                if (isKeyword(t, "AND"_L1) || isKeyword(t, "OR"_L1) || isKeyword(t, "NOT"_L1) ||
-                    isKeyword(t, "IN"_L1) || isKeyword(t, "NULL"_L1) || isKeyword(t, "IS"_L1))
-                    throw Unsupported{};
-                o.kind = Operand::Kind::Column;
-                o.column = t.text;
-                return o;
-            case Token::Kind::Number: {
-                o.kind = Operand::Kind::Literal;
-                bool ok = false;
-                const qint64 i = t.text.toLongLong(&ok);
-                if (ok) {
-                    o.literal.kind = Cell::Kind::Integer;
-                    o.literal.integer = i;
-                } else {
-                    o.literal.kind = Cell::Kind::Real;
-                    o.literal.real = t.text.toDouble();
-                }
-                return o;
-            }
-            case Token::Kind::String:
-                o.kind = Operand::Kind::Literal;
-                o.literal.kind = Cell::Kind::Text;
-                o.literal.text = t.text;
-                return o;
-            case Token::Kind::End:
-                break;
-            }
+        if (!isKeyword(take(), "FROM"_L1))
             throw Unsupported{};
-        }
+        const Token &table = take();
+        if (table.kind != Token::Kind::Word ||
+            table.text.compare(u"10工事検査台帳", Qt::CaseInsensitive) != 0)
+            throw Unsupported{};
+    }
 
-        static std::optional<Op> opOf(const Token &t) {
-            if (t.kind != Token::Kind::Punct)
-                return std::nullopt;
-            if (t.text == u"="_s || t.text == u"=="_s)
-                return Op::Eq;
-            if (t.text == u"<>"_s || t.text == u"!="_s)
-                return Op::Ne;
-            if (t.text == u"<"_s)
-                return Op::Lt;
-            if (t.text == u"<="_s)
-                return Op::Le;
-            if (t.text == u">"_s)
-                return Op::Gt;
-            if (t.text == u">="_s)
-                return Op::Ge;
-            return std::nullopt;
-        }
+    void parseWhere() {
+        // Without a WHERE the statement covers every case of every year.
+        if (!isKeyword(take(), "WHERE"_L1))
+            throw Unsupported{};
+        const Term t = conjunction();
+        if (peek().kind != Token::Kind::End || t.kind != Term::Kind::Condition || !yearSeen)
+            throw Unsupported{};
+    }
 
-        Operand comparisonOrPrimary() {
-            Operand left = primary();
-            if (const std::optional<Op> op = opOf(peek())) {
-                ++at;
-                const Operand right = primary();
-                if (left.kind == Operand::Kind::Column && right.kind == Operand::Kind::Literal)
-                    return compare(left.column, *op, right.literal);
-                if (left.kind == Operand::Kind::Literal && right.kind == Operand::Kind::Column)
-                    return compare(right.column, mirrored(*op), left.literal);
+    Term conjunction() {
+        Term first = comparison();
+        if (!isKeyword(peek(), "AND"_L1))
+            return first;
+        if (first.kind != Term::Kind::Condition)
+            throw Unsupported{};
+        while (isKeyword(peek(), "AND"_L1)) {
+            ++at;
+            if (comparison().kind != Term::Kind::Condition)
                 throw Unsupported{};
-            }
-            if (isKeyword(peek(), "IN"_L1)) {
-                ++at;
-                if (left.kind != Operand::Kind::Column)
-                    throw Unsupported{};
-                expectPunct(u"("_s);
-                Operand result;
-                result.kind = Operand::Kind::Cases;
-                result.cases.assign((impl.rowCountNow() + 63) / 64, 0);
-                for (;;) {
-                    const Operand value = primary();
-                    if (value.kind != Operand::Kind::Literal)
-                        throw Unsupported{};
-                    const Operand one = compare(left.column, Op::Eq, value.literal);
-                    for (std::size_t w = 0; w < result.cases.size(); ++w)
-                        result.cases[w] |= one.cases[w];
-                    if (peek().kind == Token::Kind::Punct && peek().text == u","_s) {
-                        ++at;
-                        continue;
-                    }
-                    break;
-                }
-                expectPunct(u")"_s);
-                return result;
-            }
-            return left;
         }
+        return {};
+    }
 
-        Operand compare(const QString &column, Op op, const Cell &literal) {
-            Operand result;
-            result.kind = Operand::Kind::Cases;
-            if (column.compare(u"年度"_s, Qt::CaseInsensitive) == 0) {
-                // Only the cases of the year read are in memory: the statement must ask for
-                // exactly that year, which every case held satisfies.
-                if (op != Op::Eq || literal.kind != Cell::Kind::Integer || !impl.yearIsNumber ||
-                    literal.integer != impl.year)
-                    throw Unsupported{};
-                yearSeen = true;
-                impl.column(column);
-                result.cases = allOnes(impl.rowCount);
-                return result;
-            }
-            result.cases = impl.comparison(column, op, literal);
-            return result;
+    Term primary() {
+        const int index = int(at);
+        const Token &t = take();
+        switch (t.kind) {
+        case Token::Kind::Punct: {
+            if (!isPunct(t, u'('))
+                throw Unsupported{};
+            const Term inner = conjunction();
+            expect(u')');
+            return inner;
         }
-    };
+        case Token::Kind::Word:
+            for (const char *reserved : {"AND", "OR", "NOT", "IN", "NULL", "IS", "LIKE", "BETWEEN"}) {
+                if (isKeyword(t, QLatin1StringView(reserved)))
+                    throw Unsupported{};
+            }
+            return {Term::Kind::Column, index};
+        case Token::Kind::Number:
+        case Token::Kind::String:
+            return {Term::Kind::Literal, index};
+        case Token::Kind::End:
+            break;
+        }
+        throw Unsupported{};
+    }
+
+    Term comparison() {
+        const Term left = primary();
+        if (const std::optional<Op> op = opOf(peek())) {
+            ++at;
+            const Term right = primary();
+            if (left.kind == Term::Kind::Column && right.kind == Term::Kind::Literal)
+                addCondition(tokens[left.token].text, *op, tokens[right.token]);
+            else if (left.kind == Term::Kind::Literal && right.kind == Term::Kind::Column)
+                addCondition(tokens[right.token].text, mirrored(*op), tokens[left.token]);
+            else
+                throw Unsupported{};
+            return {};
+        }
+        if (isKeyword(peek(), "IN"_L1)) {
+            ++at;
+            if (left.kind != Term::Kind::Column)
+                throw Unsupported{};
+            const QStringView name = tokens[left.token].text;
+            if (name.compare(u"年度", Qt::CaseInsensitive) == 0)
+                throw Unsupported{};
+            expect(u'(');
+            Bits any((rowCountNow() + 63) / 64, 0);
+            for (;;) {
+                const Term value = primary();
+                if (value.kind != Term::Kind::Literal)
+                    throw Unsupported{};
+                const Bits &one = comparison(name, Op::Eq, tokens[value.token]);
+                for (std::size_t w = 0; w < any.size(); ++w)
+                    any[w] |= one[w];
+                if (!isPunct(peek(), u','))
+                    break;
+                ++at;
+            }
+            expect(u')');
+            inResults.push_back(std::move(any));
+            return {};
+        }
+        return left;
+    }
+
+    void addCondition(QStringView columnName, Op op, const Token &literal) {
+        if (columnName.compare(u"年度", Qt::CaseInsensitive) == 0) {
+            // Only the cases of the year read are in memory: the statement must ask for
+            // exactly that year, which every case held satisfies.
+            bool ok = false;
+            const qint64 asked = literal.text.toLongLong(&ok);
+            if (op != Op::Eq || literal.kind != Token::Kind::Number || !ok || !yearIsNumber ||
+                asked != year)
+                throw Unsupported{};
+            yearSeen = true;
+            rowCountNow();
+            return;
+        }
+        conjuncts.push_back(&comparison(columnName, op, literal));
+    }
 
     int rowCountNow() {
         if (rowCount < 0)
-            column(u"年度"_s);
+            column(u"年度");
         return rowCount;
     }
 
     // The aggregate of one column over the chosen cases.
-    QVariant aggregate(const Item &item, const Bits &cases) {
-        const int c = column(item.column);
-        const ColumnData &data = columns[c];
+    QVariant aggregate(const Item &item) {
+        ColumnData &data = column(item.column);
         if (item.function == Item::Function::Count) {
             qint64 n = 0;
             for (std::size_t w = 0; w < cases.size(); ++w)
                 n += std::popcount(cases[w] & data.notNull[w]);
             return QVariant(qlonglong(n));
         }
-        // The engine's sum: whole numbers exactly, and as soon as one value is fractional,
-        // everything in a floating-point total added in the order of the cases.
+        prepareSums(data);
+        // The engine's sum: whole numbers exactly, and beside them every value in a
+        // floating-point total added in the order of the cases; as soon as one value is not
+        // a whole number the floating-point total is the result.
         qint64 count = 0;
-        qint64 integerSum = 0;
+        qint64 wholeSum = 0;
         double realSum = 0;
         bool approximate = false;
         bool overflow = false;
         forEachSet(cases, [&](int i) {
-            const Cell cell = withNumericAffinity(data.cells[i]);
-            if (cell.kind == Cell::Kind::Null)
+            switch (data.sumKind[i]) {
+            case 0:
                 return;
-            ++count;
-            if (cell.kind == Cell::Kind::Integer) {
-                realSum += double(cell.integer);
+            case 1:
+                ++count;
+                realSum += double(data.wholes[i]);
                 if (!approximate && !overflow &&
-                    __builtin_add_overflow(integerSum, cell.integer, &integerSum))
+                    __builtin_add_overflow(wholeSum, data.wholes[i], &wholeSum))
                     approximate = overflow = true;
-            } else {
-                double v = cell.real;
-                if (cell.kind != Cell::Kind::Real)
-                    v = leadingNumber(cell.text);
-                realSum += v;
+                return;
+            default:
+                ++count;
+                realSum += data.fractions[i];
                 approximate = true;
+                return;
             }
         });
         if (count == 0)
@@ -706,27 +783,27 @@ struct MemoryFigures::Impl {
             return QVariant(realSum / double(count));
         if (overflow)
             throw EngineError(u"integer overflow"_s);
-        return approximate ? QVariant(realSum) : QVariant(qlonglong(integerSum));
-    }
-
-    // A text read as a number the way the engine does when it must: its leading number,
-    // 0 when there is none.
-    static double leadingNumber(const QString &text) {
-        const QString t = text.trimmed();
-        qsizetype end = 0;
-        while (end < t.size() && ((t[end] >= u'0' && t[end] <= u'9') || t[end] == u'.' ||
-                                  ((t[end] == u'-' || t[end] == u'+') && end == 0)))
-            ++end;
-        bool ok = false;
-        const double d = t.left(end).toDouble(&ok);
-        return ok ? d : 0.0;
+        return approximate ? QVariant(realSum) : QVariant(qlonglong(wholeSum));
     }
 
     QStringList evaluate(const QString &statement, const QStringList &aliases) {
         load();
-        Parser parser{*this, tokenize(statement)};
-        const QList<Item> items = parser.items();
-        const Bits cases = parser.where();
+        tokenize(statement, tokens);
+        at = 0;
+        yearSeen = false;
+        conjuncts.clear();
+        inResults.clear();
+        parseItems();
+        parseWhere();
+        for (const Bits &b : inResults)
+            conjuncts.push_back(&b);
+        cases.assign((rowCount + 63) / 64, ~std::uint64_t(0));
+        if (rowCount % 64 && !cases.empty())
+            cases.back() = (std::uint64_t(1) << (rowCount % 64)) - 1;
+        for (const Bits *b : conjuncts) {
+            for (std::size_t w = 0; w < cases.size(); ++w)
+                cases[w] &= (*b)[w];
+        }
         QStringList values;
         for (const QString &alias : aliases) {
             const Item *item = nullptr;
@@ -738,7 +815,7 @@ struct MemoryFigures::Impl {
             }
             if (!item)
                 throw EngineError(u"項目 "_s + alias + u" がありません。"_s);
-            values << Formats::plainText(aggregate(*item, cases));
+            values << Formats::plainText(aggregate(*item));
         }
         return values;
     }

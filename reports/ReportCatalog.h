@@ -21,6 +21,7 @@ struct ReportForm {
     QString tableName; // "様式1：工事検査件数調書"
     QString yearLabel; // "QRLabel149"
     QString title;     // the form's own name, "様式1-4：工事区分別検査集計表（…）"
+    bool sumsAmounts = false; // adds up contract amounts
 };
 
 // Every statistical form, in menu order.

@@ -44,6 +44,8 @@ FigureSource &RunContext::figures() {
 }
 
 void RunContext::resetFigures() {
+    if (const auto *memory = dynamic_cast<const MemoryFigures *>(m_figures.get()))
+        engineStatements += memory->engineStatements();
     m_figures.reset();
 }
 
@@ -52,7 +54,10 @@ QStringList RunContext::read(const QString &statement, const QStringList &aliase
 }
 
 void RunContext::write(const QStringList &lines) {
-    db.execLines(lines);
+    if (path == FigurePath::Fast)
+        db.execLinesBound(lines);
+    else
+        db.execLines(lines);
 }
 
 void runAggregation(RunContext &context, const std::function<void(RunContext &)> &aggregate) {
@@ -74,6 +79,22 @@ void runAggregation(RunContext &context, const std::function<void(RunContext &)>
     }
     context.resetFigures();
     transaction.commit();
+}
+
+void checkAmounts(RunContext &context) {
+    const QString bound = QString::number(Formats::MaxAmountYen);
+    const Database::Rows rows = context.db.select(
+        u"SELECT ID, 請負金額 FROM 10工事検査台帳 WHERE 年度="_s + context.fiscalYear +
+        u" AND typeof(請負金額) IN ('integer', 'real') AND (請負金額 > "_s + bound +
+        u" OR 請負金額 < -"_s + bound + u") ORDER BY ID LIMIT 1"_s);
+    if (rows.rows.isEmpty())
+        return;
+    const QVariant amount = rows.rows.first().at(1);
+    throw EngineError(u"ID "_s + Formats::plainText(rows.rows.first().at(0)) +
+                      u" の請負金額（"_s + Formats::applyMask(amount, u"#,##0"_s) +
+                      u" 円）は、集計できる上限の "_s +
+                      Formats::formatNumber(double(Formats::MaxAmountYen), u"#,##0"_s) +
+                      u" 円を超えています。\r台帳のこの件を直してから集計してください。"_s);
 }
 
 namespace RunConventions {

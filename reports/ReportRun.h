@@ -54,6 +54,9 @@ struct RunContext {
     FigurePath path = FigurePath::Fast;
     Query *temp = nullptr;     // ADOQuery_Temp; a query of the run's own when not given
     Query *sections = nullptr; // ADOQuery_Ka (form 3-1's section list); own when not given
+    // Statements the fast path handed to the engine because it could not answer them in
+    // memory, over every run of this context (the forms leave it at 0).
+    int engineStatements = 0;
 
     // The named results of one counting statement as text ("" for a null), from the source
     // of the current run. Throws EngineError.
@@ -79,6 +82,12 @@ private:
 // half-way, what was written so far is committed too (the rows stay, as a failed run has
 // always left them) and the failure is thrown on. The year's cases are read afresh.
 void runAggregation(RunContext &context, const std::function<void(RunContext &)> &aggregate);
+
+// Stops a run that would add up a contract amount beyond MaxAmountYen (a file written
+// elsewhere may hold one): throws EngineError naming the first such case of the year by its
+// ID, before anything is written. Whole-number sums of amounts within the bound cannot
+// overflow.
+void checkAmounts(RunContext &context);
 
 enum class GradingScope;    // Form2_2.h
 enum class DepartmentScope; // Form3_1.h

@@ -41,6 +41,7 @@ void Database::create(const QString &filePath) {
 }
 
 void Database::close() {
+    m_shapes.clear();
     if (m_db.isValid() && m_db.isOpen())
         m_db.close();
 }
@@ -91,6 +92,57 @@ QSqlQuery Database::prepared(const QString &statement, const QVariantList &value
     for (const QVariant &value : values)
         q.addBindValue(value);
     return q;
+}
+
+void Database::execLinesBound(const QStringList &lines) {
+    const QString statement = SqlText::joinLines(lines);
+    remember(statement);
+    // The statement's shape: every quoted value replaced by a '?' mark.
+    QString shape;
+    shape.reserve(statement.size());
+    QVariantList values;
+    const qsizetype n = statement.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = statement.at(i);
+        if (c != u'\'') {
+            shape += c;
+            continue;
+        }
+        QString value;
+        for (++i; i < n; ++i) {
+            if (statement.at(i) == u'\'') {
+                if (i + 1 < n && statement.at(i + 1) == u'\'') {
+                    value += u'\'';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            value += statement.at(i);
+        }
+        shape += u'?';
+        values.append(value);
+    }
+    if (values.isEmpty()) {
+        QSqlQuery q(connection());
+        if (!q.exec(SqlText::adaptForEngine(statement)))
+            throw EngineError(q.lastError().text());
+        return;
+    }
+    auto it = m_shapes.find(shape);
+    if (it == m_shapes.end()) {
+        // A run writes a handful of shapes; keep no more than a few dozen prepared.
+        if (m_shapes.size() >= 64)
+            m_shapes.clear();
+        QSqlQuery q(connection());
+        if (!q.prepare(SqlText::adaptForEngine(shape)))
+            throw EngineError(q.lastError().text());
+        it = m_shapes.insert(shape, q);
+    }
+    for (int v = 0; v < values.size(); ++v)
+        it->bindValue(v, values.at(v));
+    if (!it->exec())
+        throw EngineError(it->lastError().text());
 }
 
 void Database::control(const QString &statement) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -34,6 +35,11 @@ public:
     // Throws EngineError with the engine's text on failure.
     void execLines(const QStringList &lines);
     void exec(const QString &statement);
+    // Executes one statement given as lines, as execLines() does, but with its quoted values
+    // bound rather than read by the engine: statements that differ only in their quoted
+    // values are prepared once. The same rows result; used where many such statements
+    // follow one another (the writes of a report run).
+    void execLinesBound(const QStringList &lines);
     // Executes one statement with its '?' marks bound to values, in order. Used where the
     // program writes values that are not typed by a clerk (file set-up, import, demo).
     void exec(const QString &statement, const QVariantList &values);
@@ -68,6 +74,7 @@ private:
     QSqlDatabase m_db;
     QString m_lastStatement;
     QStringList m_log;
+    QHash<QString, QSqlQuery> m_shapes; // prepared statements by their text with '?' marks
     bool m_logging = false;
 };
 

@@ -1,5 +1,7 @@
 #include "Formats.h"
 
+#include "EngineError.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -245,6 +247,25 @@ QString applyMask(const QVariant &value, const QString &mask) {
         return formatDecimal(decimalOf(value.toDouble()), mask);
     // A text keeps its form even when it is made of digits: a mask shapes numbers only.
     return plainText(value);
+}
+
+// 0.4 a + 0.2 b + 0.4 c in ten-thousandths, exactly: (4a + 2b + 4c) / 10, the last
+// place rounded half away from zero.
+Fixed weightedTotal(const Fixed &scoreA, const Fixed &scoreB, const Fixed &scoreC) {
+    const std::int64_t a = scoreA.units, b = scoreB.units, c = scoreC.units;
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10;
+    for (std::int64_t v : {a, b, c}) {
+        if (v > limit || v < -limit)
+            throw EngineError(u"浮動小数点演算でオーバーフローしました"_s);
+    }
+    const std::int64_t tenfold = 4 * a + 2 * b + 4 * c;
+    const std::int64_t whole = tenfold / 10;
+    const std::int64_t rest = tenfold % 10;
+    if (rest >= 5)
+        return {whole + 1};
+    if (rest <= -5)
+        return {whole - 1};
+    return {whole};
 }
 
 QString plainText(const QVariant &value) {

@@ -9,6 +9,9 @@
 // Number and date texts as the office prints them.
 namespace Formats {
 
+// The largest contract amount the ledger takes, in yen (twelve digits).
+inline constexpr qint64 MaxAmountYen = 999'999'999'999;
+
 // Formats a number with one of the office's masks: "#,##0", "0.0", "0", "#,##0.00",
 // ",0", "0.0%", "0000". A ',' anywhere before the decimal point groups thousands; '%'
 // is a literal character (12.5 with "0.0%" gives "12.5%"). Rounding is half away
@@ -36,6 +39,11 @@ struct Fixed {
     // Exact decimal text, no thousands separators and no trailing zeros ("1234.5", "0").
     QString toPlainText() const;
 };
+
+// The total score 0.4·a + 0.2·b + 0.4·c of three scores, exact in ten-thousandths, the
+// last place rounded half away from zero (80.0, 70.0, 90.0 → 82.0). Throws EngineError when
+// a score is too large to weigh.
+Fixed weightedTotal(const Fixed &a, const Fixed &b, const Fixed &c);
 
 // A text read as a floating-point number ("85.25", " 12 "); nothing when it is not one.
 std::optional<double> parseFloat(const QString &text);

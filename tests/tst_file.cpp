@@ -760,7 +760,7 @@ void tst_File::demoRosterAndNumbering() {
             previousKey = 0;
         }
         ++sequence;
-        const auto number = [&](int book) {
+        const auto number = [&](int book) -> QString {
             return books[0][book].toString() +
                    u"%1"_s.arg(sequence + books[0][book + 1].toInt(), 4, 10, QChar(u'0'));
         };

@@ -3,6 +3,7 @@
 #include "Form1_1.h"
 #include "LedgerWindow.h"
 #include "PageRenderer.h"
+#include "PathCheck.h"
 #include "Previewer.h"
 #include "PrintMenu.h"
 #include "RadioGroup.h"
@@ -14,7 +15,9 @@
 #include "ReportRun.h"
 #include "ReportTestSupport.h"
 #include "SharedState.h"
+#include "Schema.h"
 #include "SqlText.h"
+#include "SyntheticOffice.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -49,6 +52,11 @@ struct Run {
 
 Run kensa(const QStringList &arguments) {
     QProcess process;
+    // As from a shell without a desktop session: the companion must still print nothing
+    // but its own lines.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    process.setProcessEnvironment(environment);
     process.start(kensaProgram(), arguments);
     Run run;
     if (!process.waitForFinished(120000))
@@ -163,14 +171,14 @@ qint64 registerCase(const LedgerFolder &f, const QString &number, const QString 
                          {u"時間"_s, u"10:30"_s},
                          {u"工事番号"_s, u"123-45"_s},
                          {u"担当課"_s, u"道路課"_s},
-                         {u"請負業者名"_s, u"業者"_s + number},
+                         {u"請負業者名"_s, QString(u"業者"_s + number)},
                          {u"検査員"_s, inspector},
                          {u"職種区分"_s, u"土木"_s},
                          {u"件名"_s, u"完成検査等"_s},
                          {u"公印種類"_s, u"市長印"_s},
                          {u"件数"_s, 1},
                          {u"押印数"_s, 2},
-                         {u"発送番号"_s, u"発"_s + number},
+                         {u"発送番号"_s, QString(u"発"_s + number)},
                          {u"発送日"_s, dispatched},
                          {u"請負金額"_s, 30000000},
                          {u"備考"_s, u"***"_s}});
@@ -204,6 +212,9 @@ private slots:
     void form11Pdf();
     void reportCommandFailures_data();
     void reportCommandFailures();
+    void reportCommandScopes_data();
+    void reportCommandScopes();
+    void upgradeAddsIndexes();
 
     void menuRunsForm11();
     void menuRunsEveryTab1Form();
@@ -424,6 +435,131 @@ void TestReports::reportCommandFailures() {
     const Run run = kensa(QStringList{u"report"_s} + arguments);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+void TestReports::reportCommandScopes_data() {
+    QTest::addColumn<QStringList>("arguments"); // "{inspector}": the year's first inspector
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // part of stdout (done) or stderr (refused)
+    QTest::addColumn<RunSpec>("run");     // what the command must have run
+
+    const QString someone = u"{inspector}"_s;
+    QTest::newRow("2-2 all works") << QStringList{u"2-2"_s} << 0 << u"様式2-2 を集計しました"_s
+                                   << gradingRun(GradingScope::AllWorks);
+    QTest::newRow("2-2 by class")
+        << QStringList{u"2-2"_s, u"--scope"_s, u"ByConstructionClass"_s, u"--class"_s, u"舗装"_s}
+        << 0 << u"様式2-2 舗装 を集計しました"_s
+        << gradingRun(GradingScope::ByConstructionClass, u"舗装"_s);
+    QTest::newRow("2-2 by inspector")
+        << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspector"_s, u"--inspector"_s, someone} << 0
+        << u"を集計しました"_s << gradingRun(GradingScope::ByInspector, QString(), someone);
+    QTest::newRow("2-2 by inspector and class")
+        << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspectorAndClass"_s, u"--inspector"_s, someone,
+                       u"--class"_s, u"土木"_s}
+        << 0 << u"土木 を集計しました"_s
+        << gradingRun(GradingScope::ByInspectorAndClass, u"土木"_s, someone);
+    QTest::newRow("3-1 all sections") << QStringList{u"3-1"_s} << 0 << u"様式3-1 を集計しました"_s
+                                      << departmentRun(DepartmentScope::AllSections);
+    QTest::newRow("3-1 by class")
+        << QStringList{u"3-1"_s, u"--scope"_s, u"SectionsByClass"_s} << 0 << u"工事区分別"_s
+        << departmentRun(DepartmentScope::SectionsByClass);
+    QTest::newRow("3-1 by inspector and class")
+        << QStringList{u"3-1"_s, u"--scope"_s, u"SectionsByInspectorAndClass"_s} << 0
+        << u"検査員別工事区分別"_s << departmentRun(DepartmentScope::SectionsByInspectorAndClass);
+
+    const RunSpec none;
+    QTest::newRow("class outside the six")
+        << QStringList{u"2-2"_s, u"--scope"_s, u"ByConstructionClass"_s, u"--class"_s, u"その他"_s}
+        << 2 << u"--class は工事区分"_s << none;
+    QTest::newRow("inspector off the roster")
+        << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspector"_s, u"--inspector"_s, u"不在"_s}
+        << 2 << u"検査員 不在 は 2025年度の検査員にいません。"_s << none;
+    QTest::newRow("scope of another form")
+        << QStringList{u"3-1"_s, u"--scope"_s, u"ByInspector"_s} << 2 << u"様式3-1 の --scope"_s
+        << none;
+    QTest::newRow("scope for a form without")
+        << QStringList{u"1-1"_s, u"--scope"_s, u"AllWorks"_s} << 2 << u"--scope"_s << none;
+    QTest::newRow("class the scope does not take")
+        << QStringList{u"2-2"_s, u"--class"_s, u"土木"_s} << 2
+        << u"AllWorks に --class は使えません。"_s << none;
+    QTest::newRow("class missing")
+        << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspectorAndClass"_s, u"--inspector"_s, someone}
+        << 2 << u"--class を指定してください。"_s << none;
+}
+
+// Every page of the print menu through the companion: the scope's report table, exactly as
+// the core leaves it for the same run; a refusal runs nothing.
+void TestReports::reportCommandScopes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(RunSpec, run);
+
+    LedgerFolder f;
+    SyntheticOffice office;
+    office.years = 1;
+    office.casesPerYear = 120;
+    office.inspectors = 4;
+    office.sections = 5;
+    Database db;
+    db.open(f.file());
+    office.write(db);
+    const QString year = QString::number(office.lastYear);
+    Query temp(db);
+    const Roster roster = readRoster(temp, year);
+    const QString inspector = roster.all.name(1);
+    arguments.replaceInStrings(u"{inspector}"_s, inspector);
+    run.inspector.replace(u"{inspector}"_s, inspector);
+    db.close();
+
+    const Run done = kensa(QStringList{u"report"_s} + arguments + QStringList{u"--year"_s, year});
+    QCOMPARE(done.exitCode, exitCode);
+    QVERIFY2((exitCode == 0 ? done.out : done.err).contains(message), qPrintable(done.out + done.err));
+    if (exitCode != 0) {
+        // Nothing ran: the fixed rows of 2-2 hold no figure, 3-1's table is empty.
+        QCOMPARE(f.scalar(u"SELECT count(*) FROM 31部署別集計表"_s).toInt(), 0);
+        QCOMPARE(f.scalar(u"SELECT count(合計) FROM 41工事成績評定点集計表"_s).toInt(), 0);
+        return;
+    }
+    QCOMPARE(done.err, QString());
+    ReportTable table(db);
+    table.setTableName(run.form().tableName);
+    table.open();
+    const QStringList written = tableLines(table.rows());
+    QVERIFY(!written.isEmpty());
+    const RunOutcome expected = runAndRead(db, year, roster, run, FigurePath::PerStatement);
+    QCOMPARE(expected.failure, QString());
+    QCOMPARE(written, expected.table);
+}
+
+// `kensa upgrade` adds the indexes an older file lacks, changes no row, and has nothing to
+// do the second time.
+void TestReports::upgradeAddsIndexes() {
+    LedgerFolder f;
+    f.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
+    f.exec(u"DROP INDEX [10工事検査台帳_年度]"_s);
+    f.exec(u"DROP INDEX [20検査員_年度]"_s);
+    const auto rows = [&] { return f.rows(u"SELECT * FROM 20検査員"_s); };
+    const QList<QStringList> before = rows();
+
+    const Run first = kensa({u"upgrade"_s, f.dir()});
+    QCOMPARE(first.exitCode, 0);
+    QVERIFY2(first.out.contains(u"索引を加えました: 10工事検査台帳_年度"_s), qPrintable(first.out));
+    QVERIFY2(first.out.contains(u"索引を加えました: 20検査員_年度"_s), qPrintable(first.out));
+    QCOMPARE(f.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                      u"'10工事検査台帳_年度'"_s)
+                 .toInt(),
+             1);
+    QCOMPARE(rows(), before);
+
+    const Run second = kensa({u"upgrade"_s});
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY2(second.out.contains(u"足りないものはありません"_s), qPrintable(second.out));
+
+    f.exec(u"DROP TABLE 21公印"_s);
+    const Run broken = kensa({u"upgrade"_s});
+    QCOMPARE(broken.exitCode, 1);
+    QVERIFY2(broken.err.contains(u"表 21公印 がありません"_s), qPrintable(broken.err));
 }
 
 void TestReports::menuRunsForm11() {

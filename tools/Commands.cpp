@@ -5,6 +5,7 @@
 #include "EngineError.h"
 #include "DemoOffice.h"
 #include "Schema.h"
+#include "BenchCommand.h"
 #include "ReportCommand.h"
 
 #include <QDate>
@@ -104,6 +105,28 @@ int demoCommand(const QStringList &args) {
     return kDone;
 }
 
+int upgradeCommand(const QStringList &args) {
+    if (tooManyArguments(args, u"upgrade [DIR]"_s))
+        return kUsage;
+    const QString dir = args.isEmpty() ? u"."_s : args.first();
+    const QString path = QDir(dir).filePath(u"DB.mdb"_s);
+    if (!QFileInfo::exists(path)) {
+        complain(u"データベースファイルが見つかりません: "_s + shown(path));
+        return kFailed;
+    }
+    try {
+        const QStringList added = upgradeLedgerFile(path);
+        if (added.isEmpty())
+            say(u"足りないものはありません: "_s + shown(path));
+        for (const QString &index : added)
+            say(u"索引を加えました: "_s + index);
+    } catch (const EngineError &error) {
+        complain(error.message());
+        return kFailed;
+    }
+    return kDone;
+}
+
 int helpCommand(const QStringList &) {
     say(usageText());
     return kDone;
@@ -118,6 +141,10 @@ const QList<Subcommand> &subcommands() {
         {u"report"_s, u"report FORM …"_s,
          u"様式を集計し、--pdf FILE でPDFに書き出します（FORM: 1-1 … 3-1、*-register）"_s,
          &reportCommand},
+        {u"upgrade"_s, u"upgrade [DIR]"_s,
+         u"DIR/DB.mdb に足りない索引を加えます（行は変えません）"_s, &upgradeCommand},
+        {u"bench"_s, u"bench [--quick] …"_s,
+         u"見本の事務所で全様式を二通りに集計し、時間と一致を表示します"_s, &benchCommand},
         {u"help"_s, u"help"_s, u"この説明を表示します"_s, &helpCommand},
     };
     return list;

@@ -1,6 +1,8 @@
 #include "DemoOffice.h"
 
 #include "Database.h"
+#include "DemoRandom.h"
+#include "Formats.h"
 #include "EngineError.h"
 #include "Schema.h"
 
@@ -25,49 +27,6 @@ QString shownPath(const QString &path) {
 
 namespace {
 
-// A small generator of our own: std::mt19937 is portable, but the standard distributions
-// are not, and the same `today` must give the same file on every machine.
-class DemoRandom {
-public:
-    explicit DemoRandom(std::uint64_t seed)
-        : m_state(seed) {}
-
-    std::uint64_t next() {
-        // splitmix64
-        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-
-    // A whole number from lo to hi, both included.
-    qint64 between(qint64 lo, qint64 hi) {
-        return lo + qint64(next() % std::uint64_t(hi - lo + 1));
-    }
-
-    bool percent(int chance) { return between(1, 100) <= chance; }
-
-    // An index chosen with the given weights.
-    int weighted(const QList<int> &weights) {
-        int total = 0;
-        for (int w : weights)
-            total += w;
-        int r = int(between(1, total));
-        for (int i = 0; i < weights.size(); ++i) {
-            r -= weights[i];
-            if (r <= 0)
-                return i;
-        }
-        return int(weights.size()) - 1;
-    }
-
-    template <typename T> const T &pick(const QList<T> &items) {
-        return items[between(0, items.size() - 1)];
-    }
-
-private:
-    std::uint64_t m_state;
-};
 
 struct Inspector {
     QString name;
@@ -252,12 +211,6 @@ QDate officeDay(QDate date, const QDate &first, const QDate &last) {
     while (d > first && !isOfficeDay(d))
         d = d.addDays(-1);
     return d;
-}
-
-// Total score in tenths: 0.4·a + 0.2·b + 0.4·c, half away from zero, from the three
-// scores in tenths; computed on whole numbers so that 80.0, 70.0, 90.0 give exactly 82.0.
-int totalScoreTenths(int a, int b, int c) {
-    return (4 * a + 2 * b + 4 * c + 5) / 10;
 }
 
 enum class CaseState { Received, Passed, Dispatched };
@@ -507,15 +460,15 @@ private:
         const bool sent = state == CaseState::Dispatched;
         const QVariant none(QMetaType::fromType<QString>());
         const auto score = [&](int tenths) { return passed ? tenths / 10.0 : 0.0; };
-        const int total = totalScoreTenths(c.scoreA, c.scoreB, c.scoreC);
+        const double total = totalScore(c.scoreA, c.scoreB, c.scoreC);
 
         QVariantList row;
-        row << kReceiptBook + number(sequence + kReceiptStart)
-            << kDispatchBook + number(sequence + kDispatchStart) << monthDay(c.received)
+        row << QString(kReceiptBook + number(sequence + kReceiptStart))
+            << QString(kDispatchBook + number(sequence + kDispatchStart)) << monthDay(c.received)
             << c.received.month() << c.time << c.workNumber << c.remark << c.workName
             << c.contractor << c.industry << c.amount << c.periodFrom << c.periodTo
             << c.periodChanged << u" "_s << u" "_s << c.section << c.supervisor << score(c.scoreA)
-            << score(c.scoreB) << score(c.scoreC) << score(total) << year
+            << score(c.scoreB) << score(c.scoreC) << (passed ? total : 0.0) << year
             << (passed ? c.passed.year() : 0) << (passed ? c.passed.month() : 0) << c.inspector
             << c.trade << c.contractClass << c.inspectionClass << c.constructionClass
             << u"完成検査等"_s << (sent ? c.seal : u"市長印"_s) << (sent ? c.documents : 1)

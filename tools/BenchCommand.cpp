@@ -1,0 +1,225 @@
+#include "BenchCommand.h"
+
+#include "Console.h"
+#include "Database.h"
+#include "EngineError.h"
+#include "PathCheck.h"
+#include "Schema.h"
+#include "SqlText.h"
+#include "SyntheticOffice.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Console::complain;
+using Console::say;
+
+const QString Synopsis = u"bench [--years N] [--cases-per-year N] [--inspectors N] [--sections N]"
+                         u" [--seed S] [--quick] [--office DIR]"_s;
+
+// The runs timed one by one: every form, form 2-2 in each scope with one class and one
+// inspector, form 3-1 in each scope.
+QList<RunSpec> benchRuns(const Roster &roster) {
+    QList<RunSpec> runs;
+    for (const QString &key : {u"1-1"_s, u"1-2"_s, u"1-3"_s, u"1-4"_s, u"1-5"_s, u"1-6"_s,
+                               u"2-1"_s}) {
+        RunSpec run;
+        run.formKey = key;
+        runs << run;
+    }
+    const QString civil = roster.civil.count > 0 ? roster.civil.name(1) : roster.all.name(1);
+    runs << gradingRun(GradingScope::AllWorks)
+         << gradingRun(GradingScope::ByConstructionClass, u"土木"_s)
+         << gradingRun(GradingScope::ByInspector, QString(), roster.all.name(1))
+         << gradingRun(GradingScope::ByInspectorAndClass, u"土木"_s, civil);
+    for (DepartmentScope scope : {DepartmentScope::AllSections, DepartmentScope::SectionsByClass,
+                                  DepartmentScope::SectionsByInspectorAndClass})
+        runs << departmentRun(scope);
+    return runs;
+}
+
+QString scopeName(const RunSpec &run) {
+    if (run.formKey == u"2-2"_s) {
+        static const char *names[] = {"AllWorks", "ByConstructionClass", "ByInspector",
+                                      "ByInspectorAndClass"};
+        return QString::fromLatin1(names[int(run.grading)]);
+    }
+    if (run.formKey == u"3-1"_s) {
+        static const char *names[] = {"AllSections", "SectionsByClass",
+                                      "SectionsByInspectorAndClass"};
+        return QString::fromLatin1(names[int(run.departments)]);
+    }
+    return QString();
+}
+
+QString seconds(double s) {
+    return QString::number(s, 'f', 3);
+}
+
+struct Pair {
+    QString name;
+    double reference = 0;
+    double fast = 0;
+    bool identical = true;
+};
+
+void print(const Pair &p, bool quick) {
+    if (quick) {
+        say(u"%1  %2"_s.arg(p.name.leftJustified(44), p.identical ? u"yes"_s : u"NO"_s));
+        return;
+    }
+    const QString ratio = p.fast > 0 ? QString::number(p.reference / p.fast, 'f', 0) : u"-"_s;
+    say(u"%1 %2 %3 %4  %5"_s.arg(p.name.leftJustified(44), seconds(p.reference).rightJustified(9),
+                                  seconds(p.fast).rightJustified(8), ratio.rightJustified(7),
+                                  p.identical ? u"yes"_s : u"NO"_s));
+}
+
+// Both paths of one run; a difference is described on stderr.
+Pair compare(Database &db, const QString &year, const Roster &roster, const RunSpec &run,
+             const QString &name) {
+    const RunOutcome reference = runAndRead(db, year, roster, run, FigurePath::PerStatement);
+    const RunOutcome fast = runAndRead(db, year, roster, run, FigurePath::Fast);
+    Pair p{name, reference.seconds, fast.seconds, fast.sameResultAs(reference)};
+    if (!p.identical) {
+        complain(name + u": the two paths differ"_s);
+        if (reference.failure != fast.failure)
+            complain(u"  failure: "_s + reference.failure + u" / "_s + fast.failure);
+        for (int i = 0; i < std::max(reference.table.size(), fast.table.size()); ++i) {
+            if (reference.table.value(i) != fast.table.value(i)) {
+                complain(u"  row %1: %2\n       / %3"_s.arg(i + 1).arg(reference.table.value(i),
+                                                               fast.table.value(i)));
+                break;
+            }
+        }
+    }
+    if (fast.engineStatements > 0)
+        complain(name + u": %1 statements went to the engine on the fast path"_s.arg(
+                            fast.engineStatements));
+    return p;
+}
+
+} // namespace
+
+int benchCommand(const QStringList &args) {
+    SyntheticOffice office;
+    bool quick = false;
+    QMap<QString, int *> numbers{{u"--years"_s, &office.years},
+                                 {u"--cases-per-year"_s, &office.casesPerYear},
+                                 {u"--inspectors"_s, &office.inspectors},
+                                 {u"--sections"_s, &office.sections}};
+    bool seedGiven = false;
+    QString officeDir;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &word = args.at(i);
+        if (word == u"--quick"_s) {
+            quick = true;
+            continue;
+        }
+        if (word == u"--office"_s && i + 1 < args.size()) {
+            officeDir = args.at(++i);
+            continue;
+        }
+        if ((!numbers.contains(word) && word != u"--seed"_s) || i + 1 >= args.size()) {
+            complain(u"使い方: kensa "_s + Synopsis);
+            return Console::Usage;
+        }
+        const QString value = args.at(++i);
+        bool ok = SqlText::isWholeNumber(value);
+        const qint64 n = ok ? value.toLongLong(&ok) : 0;
+        if (!ok || n < 1 || n > 1'000'000) {
+            complain(word + u" には 1 以上の数を指定してください: "_s + value);
+            return Console::Usage;
+        }
+        if (word == u"--seed"_s) {
+            office.seed = std::uint64_t(n);
+            seedGiven = true;
+        } else {
+            *numbers.value(word) = int(n);
+        }
+    }
+    if (quick) {
+        // A small office with every odd value a file may hold; identity only.
+        office = SyntheticOffice{};
+        office.years = 2;
+        office.casesPerYear = 150;
+        office.inspectors = 6;
+        office.sections = 8;
+        office.oddValues = true;
+        if (!seedGiven)
+            office.seed = 7;
+    }
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        complain(u"一時フォルダを作成できません。"_s);
+        return Console::Failed;
+    }
+    // --office DIR: only make the office, in DIR/DB.mdb, to time whole `kensa report` runs.
+    if (!officeDir.isEmpty() && !QDir().mkpath(officeDir)) {
+        complain(u"フォルダを作成できません: "_s + Console::shown(officeDir));
+        return Console::Failed;
+    }
+    const QString path = QDir(officeDir.isEmpty() ? dir.path() : officeDir).filePath(u"DB.mdb"_s);
+    try {
+        QElapsedTimer made;
+        made.start();
+        createLedgerFile(path);
+        Database db;
+        db.open(path);
+        office.write(db);
+        if (!officeDir.isEmpty()) {
+            say(u"見本の事務所を作成しました: "_s + Console::shown(path));
+            return Console::Done;
+        }
+        const QString year = QString::number(office.lastYear);
+        Query temp(db);
+        const Roster roster = readRoster(temp, year);
+        say(u"office: %1 years x %2 cases, %3 inspectors, %4 sections, seed %5 (made in %6 s);"
+            u" runs of fiscal year %7"_s.arg(office.years)
+                .arg(office.casesPerYear)
+                .arg(office.inspectors)
+                .arg(office.sections)
+                .arg(office.seed)
+                .arg(seconds(double(made.elapsed()) / 1000))
+                .arg(year));
+        if (quick)
+            say(u"%1  identical"_s.arg(u"run"_s.leftJustified(44)));
+        else
+            say(u"%1 %2 %3 %4  identical"_s.arg(u"run"_s.leftJustified(44),
+                                                u"reference"_s.rightJustified(9),
+                                                u"fast"_s.rightJustified(8),
+                                                u"ratio"_s.rightJustified(7)));
+
+        bool allIdentical = true;
+        const QList<RunSpec> runs = quick ? allMenuRuns(roster) : benchRuns(roster);
+        for (const RunSpec &run : runs) {
+            const QString name = (run.nameParts() + QStringList{scopeName(run)}).join(u' ').trimmed();
+            const Pair p = compare(db, year, roster, run, name);
+            allIdentical = allIdentical && p.identical;
+            print(p, quick);
+        }
+        if (!quick) {
+            // The tab 2 series by inspector and class, all its pages together.
+            const QList<RunSpec> series = runsOf(1, 4, roster);
+            Pair total{u"様式2-2 series ByInspectorAndClass (%1 pages)"_s.arg(series.size())};
+            for (const RunSpec &run : series) {
+                const Pair p = compare(db, year, roster, run, run.nameParts().join(u' '));
+                total.reference += p.reference;
+                total.fast += p.fast;
+                total.identical = total.identical && p.identical;
+            }
+            allIdentical = allIdentical && total.identical;
+            print(total, false);
+        }
+        return allIdentical ? Console::Done : Console::Failed;
+    } catch (const EngineError &error) {
+        complain(error.message());
+        return Console::Failed;
+    }
+}
