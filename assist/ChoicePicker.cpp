@@ -1,4 +1,5 @@
 #include "ChoicePicker.h"
+#include "TextFit.h"
 
 #include "LedgerFile.h"
 #include "LedgerWindow.h"
@@ -264,6 +265,7 @@ void ChoicePicker::buildTextPage(const QString &sheet, const QString &caption,
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
     auto *edit = new QLineEdit(page);
+    edit->setMaxLength(NoLengthLimit);
     edit->setObjectName(boxName);
     m_boxes.insert(boxName, edit);
     content->addStretch(1);
@@ -342,6 +344,7 @@ void ChoicePicker::buildListPage(const QString &sheet, const QString &caption,
     inner->setContentsMargins(3, 2, 3, 3);
     inner->setSpacing(2);
     auto *edit = new QLineEdit(group);
+    edit->setMaxLength(NoLengthLimit);
     edit->setObjectName(boxName);
     m_boxes.insert(boxName, edit);
     list->setParent(group);

@@ -4,6 +4,7 @@
 #include "Formats.h"
 #include "Prompter.h"
 #include "SqlText.h"
+#include "TextFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -229,6 +230,14 @@ void NumericKeypad::pressKey(QChar key) {
         return;
     if (!(key.isDigit() && key.unicode() < 128) && key != u'.')
         return;
+    // An amount stops at twelve digits: the ledger holds no larger one.
+    if (m_mode == u"1"_s) {
+        const auto amount = Formats::Fixed::parse(m_entry + key);
+        if (!amount || amount->units / 10000 > Formats::MaxAmountYen) {
+            Prompter::message(Formats::AmountLimitMessage, std::nullopt, this);
+            return;
+        }
+    }
     m_entry += key;
     refreshDisplay();
 }
@@ -244,6 +253,7 @@ void NumericKeypad::refreshDisplay() {
     else
         return;
     m_display->setText(text);
+    fitTextToWidth(m_display);
 }
 
 void NumericKeypad::emptyEntry() {

@@ -17,14 +17,6 @@ QString QBV(const BoxTexts &b, const char *name) {
 }
 } // namespace
 
-qint64 sequence(bool yearHasCase, qint64 firstId, qint64 lastId) {
-    return yearHasCase ? lastId - firstId + 1 : 0;
-}
-
-QString bookNumber(const QString &bookName, qint64 startNo, qint64 seq) {
-    return bookName + QStringLiteral("%1").arg(startNo + seq, 4, 10, QLatin1Char('0'));
-}
-
 QStringList appendLines(const BoxTexts &b, const QString &receiptNo, const QString &dispatchNo,
                         const QString &yearText, const QString &inspector, const QString &trade) {
     // Each column with its value, in the order of the statement. The dispatch columns take

@@ -8,6 +8,7 @@
 #include "RadioGroup.h"
 #include "RecordNavigator.h"
 #include "SharedState.h"
+#include "TextFit.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -376,6 +377,7 @@ QWidget *LedgerWindow::buildReceptionStrip() {
     int n = 1;
     for (const auto &d : defs) {
         auto *e = new QLineEdit(strip);
+        e->setMaxLength(NoLengthLimit);
         e->setObjectName(QStringLiteral("DBEdit%1").arg(n++));
         e->setReadOnly(true);
         e->setToolTip(QString::fromUtf16(d.hint));
@@ -422,6 +424,7 @@ void LedgerWindow::buildBottomRow(QWidget *area) {
     auto *plabel = new QLabel(QStringLiteral("ExceL 1行貼付け"), m_pasteBox);
     plabel->setStyleSheet(QStringLiteral("color: white;"));
     auto *pedit = new QLineEdit(m_pasteBox);
+    pedit->setMaxLength(NoLengthLimit);
     pedit->setObjectName(QStringLiteral("LabeledEdit1"));
     pedit->setMinimumWidth(360);
     plabel->setBuddy(pedit);
@@ -518,6 +521,12 @@ void LedgerWindow::startUp() {
             e->setProperty("digitsOnly", true);
             e->installEventFilter(this);
         }
+        // The amount boxes show every digit of the largest amount.
+        for (const char *name : {"Edit8", "Edit35"}) {
+            QLineEdit *e = box(QString::fromLatin1(name));
+            connect(e, &QLineEdit::textChanged, e, [e] { fitTextToWidth(e); });
+            fitTextToWidth(e);
+        }
         // 2., 3.
         s.workDir = QDir::toNativeSeparators(QDir::currentPath());
         while (s.workDir.size() > 1 &&
@@ -542,6 +551,7 @@ void LedgerWindow::startUp() {
         // 8., 9.
         s.firstYearId = readFirstYearId(m_temp, s.fiscalYear);
         s.numbering = readNumbering(m_temp);
+        s.numberingRead = true;
         // 10. The picker's seal list.
         m_temp.close();
         m_temp.open(QStringLiteral("select * from 21公印"));

@@ -1,5 +1,6 @@
 // The three entry pages: their boxes, loading the selected case and clearing.
 #include "LedgerWindow.h"
+#include "TextFit.h"
 
 #include "EngineError.h"
 #include "EntryBoxes.h"
@@ -65,6 +66,8 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
         if (b.page != page)
             continue;
         auto *edit = new QLineEdit(group);
+        // A text of any length read from the file goes back whole.
+        edit->setMaxLength(NoLengthLimit);
         edit->setObjectName(b.name);
         edit->setText(b.initial);
         if (!b.hint.isEmpty())

@@ -2,6 +2,8 @@
 // the paste of one spreadsheet row into page ①.
 #include "LedgerWindow.h"
 
+#include "Backup.h"
+#include <cmath>
 #include "Clock.h"
 #include "EngineError.h"
 #include "Formats.h"
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,47 +33,6 @@ const QString AboutText = u"工事検査台帳システム\r\r"
 // The backup questions and messages stand at the screen's left edge.
 const QPoint BackupAskAt(0, 73);
 const QPoint BackupMessageAt(0, 95);
-
-// Copies `source` to `target` without ever replacing a file of that name: the copy is
-// written under a temporary name beside the target and renamed into place only when it
-// is complete, so that a half-written file never carries the backup's name.
-bool copyWithoutReplacing(const QString &source, const QString &target, QString *why) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *why = in.errorString();
-        return false;
-    }
-    QTemporaryFile out(target + u".XXXXXX"_s);
-    if (!out.open()) {
-        *why = out.errorString();
-        return false;
-    }
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 16)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            *why = out.errorString();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        *why = in.errorString();
-        return false;
-    }
-    if (!out.flush()) {
-        *why = out.errorString();
-        return false;
-    }
-    out.setPermissions(in.permissions());
-    out.close();
-    // QFile::rename refuses an existing target; the temporary file then goes away.
-    if (!QFile::rename(out.fileName(), target)) {
-        *why = QFileInfo::exists(target) ? u"同じ名前のファイルがあります。"_s
-                                         : u"ファイル名を変更できません。"_s;
-        return false;
-    }
-    out.setAutoRemove(false);
-    return true;
-}
 
 // Splits one line of a pasted spreadsheet row into items: commas and runs of characters
 // with codes 1 to 32 (tabs, spaces) separate; separators at the start are skipped; an item
@@ -133,8 +93,8 @@ bool startsWithYen(const QString &item) {
 void LedgerWindow::backupClicked() {
     if (!Prompter::ask(BackupQuestion, BackupAskAt, this))
         return;
-    // The file is copied with the connection closed; the list shows nothing until the next
-    // refresh opens the connection again.
+    // The connection is closed and the list shows nothing until the next refresh opens it
+    // again; the engine makes the copy through a connection of its own.
     m_file.closeAll();
 
     const QDir dir(QDir::fromNativeSeparators(shared().workDir));
@@ -143,18 +103,17 @@ void LedgerWindow::backupClicked() {
     const QString target = dir.filePath(name);
     const QString alreadyThere = u"本日のバックアップ「"_s + name +
                                  u"」は既にあります。\r\r既存のファイルはそのまま残しました。"_s;
-    if (QFileInfo::exists(target)) {
-        Prompter::message(alreadyThere, BackupMessageAt, this);
+    BackupOutcome outcome;
+    try {
+        outcome = backupLedgerFile(dir.filePath(u"DB.mdb"_s), target);
+    } catch (const EngineError &why) {
+        Prompter::message(u"「バックアップ」できませんでした。\r\r「"_s + name +
+                              u"」を作成できませんでした。\r\r("_s + why.message() + u")"_s,
+                          BackupMessageAt, this);
         return;
     }
-    QString why;
-    if (!copyWithoutReplacing(dir.filePath(u"DB.mdb"_s), target, &why)) {
-        if (QFileInfo::exists(target))
-            Prompter::message(alreadyThere, BackupMessageAt, this);
-        else
-            Prompter::message(u"「バックアップ」できませんでした。\r\r「"_s + name +
-                                  u"」を作成できませんでした。\r\r("_s + why + u")"_s,
-                              BackupMessageAt, this);
+    if (outcome == BackupOutcome::TargetExists) {
+        Prompter::message(alreadyThere, BackupMessageAt, this);
         return;
     }
     Prompter::yesOnly(BackupDone, BackupMessageAt, this);
@@ -221,8 +180,14 @@ void LedgerWindow::pasteRow() {
         if (eraDate) {
             if (startsWithYen(accumulator)) {
                 accumulator.remove(0, 1);
-                setBoxText(u"Edit21"_s, accumulator);
                 const auto yen = Formats::parseFloat(accumulator);
+                // The paste ends here, the amount boxes as they were: the ledger holds no
+                // larger amount.
+                if (yen && std::abs(*yen) > double(Formats::MaxAmountYen)) {
+                    Prompter::message(Formats::AmountLimitMessage, std::nullopt, this);
+                    return;
+                }
+                setBoxText(u"Edit21"_s, accumulator);
                 if (!yen)
                     throw EngineError(u"'"_s + accumulator +
                                       u"' は有効な浮動小数点数ではありません"_s);

@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "EntryBoxes.h"
 #include "LedgerStatements.h"
+#include "Numbering.h"
 #include "Prompter.h"
 #include "SharedState.h"
 #include "SqlText.h"
@@ -18,6 +19,10 @@ const QString AppendFailed = QStringLiteral(
 const QString EditFailed = QStringLiteral(
     "DB書込みが失敗しました。(Dat_Edit Methodのエラー)\r\rゾルテまで連絡して下さい。");
 const QString NoName = QStringLiteral("工事名が入力されていません");
+const QString NoNumbering = QStringLiteral(
+    "受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。\r\r"
+    "このままでは番号を付けられないため、登録しません。\r"
+    "ファイルを直してから、もう一度起動して下さい。");
 
 // Where the boxes of each button are placed, from the window's corner.
 constexpr int ReceptionX = 750, AppendY = 300, EditY = 235, ResultY = 280;
@@ -82,9 +87,23 @@ void LedgerWindow::Dat_Append() {
                                       "\r\rいいですか。"),
                        at, this))
         return;
-    // 4., 5. The numbers follow the count of the year's cases, read now: the year's first
-    // case takes the start numbers.
+    // Without the numbering definitions a case would get numbers without a book name.
     const SharedState &s = shared();
+    if (!s.numberingRead) {
+        Prompter::message(NoNumbering, at, this);
+        return;
+    }
+    // 4.–7. The numbers follow the year's cases as they are when the case is written: the
+    // read and the insert hold the file's write lock together, so that a second program
+    // registering at the same moment waits and numbers after this case. A file that stays
+    // busy for longer than the connection waits is a failed registration.
+    std::optional<Transaction> transaction;
+    try {
+        transaction.emplace(m_db, Transaction::Kind::Immediate);
+    } catch (const EngineError &) {
+        Prompter::message(AppendFailed, at, this);
+        return;
+    }
     m_temp.close();
     m_temp.open(QStringLiteral("select * from 10工事検査台帳 where 年度= ") + s.fiscalYear +
                 QStringLiteral(" ORDER BY ID"));
@@ -94,15 +113,15 @@ void LedgerWindow::Dat_Append() {
     m_temp.last();
     const qint64 lastId = m_temp.integer(QStringLiteral("ID"));
     m_temp.close();
-    const qint64 seq = LedgerStatements::sequence(yearHasCase, firstId, lastId);
+    const qint64 seq = Numbering::sequence(yearHasCase, firstId, lastId);
     const QString receipt =
-        LedgerStatements::bookNumber(s.numbering.receiptBookName, s.numbering.receiptStartNo, seq);
-    const QString dispatch = LedgerStatements::bookNumber(s.numbering.dispatchBookName,
-                                                          s.numbering.dispatchStartNo, seq);
-    // 6., 7.
+        Numbering::bookNumber(s.numbering.receiptBookName, s.numbering.receiptStartNo, seq);
+    const QString dispatch =
+        Numbering::bookNumber(s.numbering.dispatchBookName, s.numbering.dispatchStartNo, seq);
     try {
         m_db.execLines(LedgerStatements::appendLines(boxTextsOf(m_boxes), receipt, dispatch,
                                                      m_yearBox->currentText(), inspector, trade));
+        transaction->commit();
     } catch (const EngineError &) {
         Prompter::message(AppendFailed, at, this);
         return;
@@ -121,12 +140,16 @@ void LedgerWindow::writeCurrentCase(const QPoint &at,
         return;
     }
     try {
-        const QString id = m_list.fieldText(QStringLiteral("ID"));
-        if (!Prompter::ask(QStringLiteral("修正対象の ID は[ ") + id +
+        const QString idText = m_list.fieldText(QStringLiteral("ID"));
+        if (!Prompter::ask(QStringLiteral("修正対象の ID は[ ") + idText +
                                QStringLiteral(" ]です。\r\rいいですか？"),
                            at, this))
             return;
-        m_db.execLines(lines(id));
+        // The ID goes into the statement raw: only a whole number may.
+        const std::optional<qint64> id = SqlText::idNumber(idText);
+        if (!id)
+            throw EngineError(QStringLiteral("ID is not a whole number: ") + idText);
+        m_db.execLines(lines(QString::number(*id)));
     } catch (const EngineError &) {
         Prompter::message(EditFailed, at, this);
         return;

@@ -1,4 +1,5 @@
 #include "SettingsWindow.h"
+#include "TextFit.h"
 
 #include "LedgerFile.h"
 #include "LedgerWindow.h"
@@ -136,6 +137,7 @@ QWidget *SettingsWindow::boxGrid(int group, QWidget *parent) {
         if (b.group != group)
             continue;
         auto *edit = new QLineEdit(area);
+        edit->setMaxLength(NoLengthLimit);
         edit->setObjectName(QString::fromLatin1(b.name));
         edit->setFixedWidth(b.width);
         edit->setProperty("column", QString::fromUtf16(b.column));

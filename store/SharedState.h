@@ -50,6 +50,8 @@ struct SharedState {
     qint64 firstYearId = 0;
     Roster roster;
     TBunsyo numbering;
+    // Whether start-up read the numbering record; without it no case is registered.
+    bool numberingRead = false;
 
     int inspectorCount() const { return roster.count(); }
     void reset() { *this = SharedState(); }

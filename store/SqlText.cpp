@@ -40,6 +40,21 @@ bool isWholeNumber(const QString &text) {
     return true;
 }
 
+std::optional<qint64> idNumber(const QString &text) {
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (i == text.size())
+        return std::nullopt;
+    for (; i < text.size(); ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return id;
+}
+
 QString joinLines(const QStringList &lines) {
     return lines.join(QLatin1Char('\n'));
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // How values become SQL text. Statements are built as literal text from fixed fragments
 // and values, never with parameters, so that each statement reads exactly as the office's
 // tables expect it.
@@ -20,6 +22,11 @@ QString quoteBoxValue(const QString &boxText);
 
 // True when the text, trimmed of blanks, is an optional sign followed by digits only.
 bool isWholeNumber(const QString &text);
+
+// A row's ID as it may go into a statement: an optional minus sign and digits, nothing
+// else (no blanks), within 64 bits; nothing otherwise. A file whose key column is not
+// strictly an integer may hold any text there, which must never become statement text.
+std::optional<qint64> idNumber(const QString &text);
 
 // Joins a statement's lines with line breaks into one statement text.
 QString joinLines(const QStringList &lines);

@@ -130,8 +130,13 @@ bool TableDataset::locateId(const QString &idText) {
 void TableDataset::deleteCurrent() {
     if (m_current < 0)
         return;
-    const QString id = fieldText(QStringLiteral("ID"));
-    m_db.exec(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ID=") + id);
+    const QString idText = fieldText(QStringLiteral("ID"));
+    const std::optional<qint64> id = SqlText::idNumber(idText);
+    if (!id)
+        throw EngineError(QStringLiteral("ID '") + idText +
+                          QStringLiteral("' は整数ではありません。削除しませんでした。"));
+    m_db.exec(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ID=") +
+              QString::number(*id));
     m_rows.removeAt(m_current);
     const int next = m_rows.isEmpty() ? -1 : std::min(m_current, recordCount() - 1);
     m_current = -2; // force the change signal

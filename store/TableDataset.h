@@ -57,7 +57,8 @@ public:
 
     // Moves to the row whose ID equals the text; false (and no move) when none does.
     bool locateId(const QString &idText);
-    // Deletes the current row from the table and from the list. Throws EngineError.
+    // Deletes the current row from the table and from the list. Throws EngineError, deleting
+    // nothing, when the row's ID is not a whole number or the engine refuses.
     void deleteCurrent();
 
     // The statement the list was last read with (for tests and diagnostics).

@@ -7,6 +7,8 @@
 #include "LedgerWindow.h"
 #include "NumericKeypad.h"
 #include "RadioGroup.h"
+#include "Formats.h"
+#include "TextFit.h"
 #include "TestSupport.h"
 
 #include <QCalendarWidget>
@@ -23,6 +25,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QAction>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -200,6 +203,7 @@ private slots:
     void keypadDisplayRefusesKeys();
     void keypadBadInput_data();
     void keypadBadInput();
+    void amountBound();
     void keypadPlacement_data();
     void keypadPlacement();
 
@@ -246,8 +250,8 @@ void TestAssist::keypadEntries_data() {
     QTest::newRow("amount, leading zeros ignored")
         << u"Edit8"_s << u"0012"_s << u"12"_s << u"12"_s << u"12"_s;
     QTest::newRow("amount at the top of the range")
-        << u"Edit8"_s << u"922337203685477"_s << u"922,337,203,685,477"_s
-        << u"922,337,203,685,477"_s << u"922337203685477"_s;
+        << u"Edit8"_s << u"999999999999"_s << u"999,999,999,999"_s << u"999,999,999,999"_s
+        << u"999999999999"_s;
     QTest::newRow("amount, nothing typed") << u"Edit8"_s << u""_s << u""_s << u"0"_s << u"0"_s;
     QTest::newRow("score rounds half away, second point ignored")
         << u"Edit14"_s << u"85.2.5"_s << u"85.3"_s << u"85.3"_s << QString();
@@ -378,10 +382,6 @@ void TestAssist::keypadBadInput_data() {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("unchanged");
 
-    QTest::newRow("amount beyond the fixed-point range")
-        << u"Edit8"_s << QStringList{} << u"1234567890123456"_s
-        << u"'1234567890123456' は有効な浮動小数点数ではありません"_s
-        << QStringList{u"Edit8=0"_s, u"Edit21=0"_s};
     QTest::newRow("construction number beyond 32 bits")
         << u"Edit37"_s << QStringList{} << u"2147483648"_s
         << u"'2147483648' は有効な整数値ではありません"_s << QStringList{u"Edit37="_s};
@@ -409,6 +409,38 @@ void TestAssist::keypadBadInput() {
     QCOMPARE(d.read(unchanged), unchanged);
     QVERIFY(d.keypad->isVisible());
     QCOMPARE(d.keypad->entry(), keys);
+}
+
+// No amount beyond 999,999,999,999 yen gets in, by the keypad or by the paste, and the
+// largest shows every digit in the keypad's display and in the amount box.
+void TestAssist::amountBound() {
+    Desk d;
+    QVERIFY(d.up());
+    d.selectTab(1); // the paste is offered on an inspector's tab
+    d.click(u"Edit8"_s);
+    d.keys(u"9999999999999"_s);
+    QCOMPARE(d.messages(), QStringList{Formats::AmountLimitMessage});
+    QCOMPARE(d.keypad->entry(), u"999999999999"_s);
+    QLineEdit *display = d.keypad->displayBox();
+    QCOMPARE(display->text(), u"999,999,999,999"_s);
+    QVERIFY(QFontMetricsF(display->font()).horizontalAdvance(display->text()) <=
+            textRoom(display));
+    d.keypadButton(u"SpeedButton13"_s);
+    QCOMPARE(d.text(u"Edit21"_s), u"999999999999"_s);
+    QLineEdit *amount = d.box(u"Edit8"_s);
+    QCOMPARE(amount->text(), u"999,999,999,999"_s);
+    QVERIFY(QFontMetricsF(amount->font()).horizontalAdvance(amount->text()) <= textRoom(amount));
+
+    // A pasted row with a larger amount: refused where the amount stands, the boxes kept.
+    d.ledger->findChild<QAction *>(u"MenuPaste"_s)->trigger();
+    d.ledger->findChild<QLineEdit *>(u"LabeledEdit1"_s)
+        ->setText(u"1\t00\t側溝工事\t土木一式工事\t\\1,000,000,000,000\tH23/06/01\tH23/08/31\t道路課"_s);
+    d.prompter.clear();
+    QTest::mouseClick(d.ledger->findChild<QToolButton *>(u"SpeedButton13"_s), Qt::LeftButton);
+    QCOMPARE(d.messages(), QStringList{Formats::AmountLimitMessage});
+    QCOMPARE(d.text(u"Edit21"_s), u"999999999999"_s);
+    QCOMPARE(d.text(u"Edit8"_s), u"999,999,999,999"_s);
+    QCOMPARE(d.text(u"Edit9"_s), QString());
 }
 
 void TestAssist::keypadPlacement_data() {

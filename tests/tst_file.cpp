@@ -745,7 +745,8 @@ void tst_File::demoRosterAndNumbering() {
                                         m_demoDay.year()))
                                .toInt());
 
-    // Book numbers follow the registration order within each year, from the start numbers.
+    // Book numbers follow the registration order within each year as registration gives
+    // them: the year's first case takes the start number itself.
     const QList<QVariantList> books = db.rows(
         u"SELECT 収受名, 収受開始番号, 発送名, 発送開始番号 FROM [22諸定義] WHERE ID = 1"_s);
     QCOMPARE(books.size(), 1);
@@ -762,7 +763,7 @@ void tst_File::demoRosterAndNumbering() {
         ++sequence;
         const auto number = [&](int book) -> QString {
             return books[0][book].toString() +
-                   u"%1"_s.arg(sequence + books[0][book + 1].toInt(), 4, 10, QChar(u'0'));
+                   u"%1"_s.arg(sequence - 1 + books[0][book + 1].toInt(), 4, 10, QChar(u'0'));
         };
         QCOMPARE(c[1].toString(), number(0));
         QCOMPARE(c[2].toString(), number(2));

@@ -1,5 +1,6 @@
 // The housekeeping commands of the ledger window: backup, the delete switch and the paste
 // of one spreadsheet row into page ①.
+#include "Database.h"
 #include "LedgerWindow.h"
 #include "RadioGroup.h"
 #include "RecordNavigator.h"
@@ -87,8 +88,18 @@ void TestHousekeeping::backupOncePerDay() {
     QCOMPARE(p.texts(), QStringList({BackupQuestion, u"「バックアップ」終了しました。"_s}));
     QCOMPARE(p.prompts.at(1).kind, Prompt::Kind::YesOnly);
     QCOMPARE(p.prompts.at(1).pos, QPoint(0, 95));
+    // The engine's copy: every row of the file, sound.
     const QByteArray made = contents(backup);
-    QCOMPARE(made, contents(f.file()));
+    const QString everyCase = u"SELECT * FROM 10工事検査台帳 ORDER BY ID"_s;
+    {
+        Database copy;
+        copy.open(backup);
+        Database original;
+        original.open(f.file());
+        QCOMPARE(copy.select(u"PRAGMA integrity_check"_s).rows.value(0).value(0).toString(),
+                 u"ok"_s);
+        QCOMPARE(copy.select(everyCase).rows, original.select(everyCase).rows);
+    }
 
     // The same day again, with the ledger changed since: the first copy stays as it was.
     f.insertCase({{u"年度"_s, 2011},

@@ -1,6 +1,7 @@
 // The ledger writes: statement lines, receipt and dispatch numbers, and the four buttons
 // against a real file.
 #include "LedgerStatements.h"
+#include "Numbering.h"
 #include "LedgerWindow.h"
 #include "RadioGroup.h"
 #include "SharedState.h"
@@ -183,8 +184,8 @@ void TestWrites::numbers() {
     QFETCH(int, last);
     QFETCH(int, start);
     QFETCH(QString, number);
-    QCOMPARE(LedgerStatements::bookNumber("工検", start,
-                                          LedgerStatements::sequence(hasCase, first, last)),
+    QCOMPARE(Numbering::bookNumber("工検", start,
+                                          Numbering::sequence(hasCase, first, last)),
              number);
 }
 

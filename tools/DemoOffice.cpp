@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DemoRandom.h"
 #include "Formats.h"
+#include "Numbering.h"
 #include "EngineError.h"
 #include "Schema.h"
 
@@ -307,7 +308,7 @@ private:
         PreparedStatement ledger(m_file,
                                  Schema::insertStatement(Schema::LedgerTable, ledgerColumns()));
         for (int i = 0; i < cases.size(); ++i)
-            ledger.exec(ledgerRow(cases[i], year, i + 1));
+            ledger.exec(ledgerRow(cases[i], year, i));
     }
 
     DemoCase makeCase(DemoRandom &random, int year, const QList<Inspector> &roster, int index) {
@@ -454,6 +455,8 @@ private:
     // The row as the ledger window would have left it: registration writes the defaults
     // of the dispatch page, result registration sets the dispatch date to the pass date,
     // and only the dispatch page writes its own values.
+    // `sequence`: the case's place in its year from 0, so that each case carries the numbers
+    // registration would have given it and the next registration continues after the last.
     QVariantList ledgerRow(const DemoCase &c, int year, int sequence) const {
         const CaseState state = stateOf(c, year);
         const bool passed = state != CaseState::Received;
@@ -463,8 +466,8 @@ private:
         const double total = totalScore(c.scoreA, c.scoreB, c.scoreC);
 
         QVariantList row;
-        row << QString(kReceiptBook + number(sequence + kReceiptStart))
-            << QString(kDispatchBook + number(sequence + kDispatchStart)) << monthDay(c.received)
+        row << Numbering::bookNumber(kReceiptBook, kReceiptStart, sequence)
+            << Numbering::bookNumber(kDispatchBook, kDispatchStart, sequence) << monthDay(c.received)
             << c.received.month() << c.time << c.workNumber << c.remark << c.workName
             << c.contractor << c.industry << c.amount << c.periodFrom << c.periodTo
             << c.periodChanged << u" "_s << u" "_s << c.section << c.supervisor << score(c.scoreA)
@@ -484,8 +487,6 @@ private:
         return row;
     }
 
-    // Book numbers have at least four digits.
-    static QString number(int n) { return u"%1"_s.arg(n, 4, 10, QChar(u'0')); }
 
     Database &m_file;
     QDate m_today;

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DemoRandom.h"
+#include "Numbering.h"
 #include "Schema.h"
 #include "SharedState.h"
 
@@ -144,12 +145,12 @@ private:
         const QString day = twoDigits(receivedMonth) + u'/' + twoDigits(int(random.between(1, 28)));
         const QString passDay =
             passed ? twoDigits(passMonth) + u'/' + twoDigits(int(random.between(1, 28))) : QString();
-        const int sequence = n + 1;
+        const int sequence = n; // the numbers registration gives: the year's first takes 0
         const QString section = random.pick(sections.mid(0, o.sections));
 
         QVariantList row;
-        row << u"工検%1"_s.arg(sequence, 4, 10, QChar(u'0'))
-            << u"工検発%1"_s.arg(sequence, 4, 10, QChar(u'0')) << day << receivedMonth
+        row << Numbering::bookNumber(u"工検"_s, 0, sequence)
+            << Numbering::bookNumber(u"工検発"_s, 0, sequence) << day << receivedMonth
             << u"10:00"_s << u"%1-00"_s.arg(100 + n % 900) << u"＊＊＊"_s
             << u"市道%1号線工事"_s.arg(n % 97 + 1) << u"株式会社見本建設"_s << u"土木一式工事"_s
             << odd(amount, {nullNumber, 0, 999'999'999'999LL, -1000, 1}, 4)

@@ -1,0 +1,304 @@
+// Writes that stay sound when the file is shared: a second clerk registering at the same
+// time, a backup while another program writes, a busy file, a file whose rows hold what no
+// clerk entered, texts longer than a box would usually hold.
+#include "Clock.h"
+#include "Database.h"
+#include "DemoOffice.h"
+#include "Formats.h"
+#include "LedgerWindow.h"
+#include "RecordNavigator.h"
+#include "Schema.h"
+#include "SharedState.h"
+#include "TestSupport.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString AppendFailed =
+    u"DB書込みが失敗しました。(Dat_Append Methodのエラー)\r\rゾルテまで連絡して下さい。"_s;
+const QString EditFailed =
+    u"DB書込みが失敗しました。(Dat_Edit Methodのエラー)\r\rゾルテまで連絡して下さい。"_s;
+const QString Registered = u"台帳に新規登録しました"_s;
+const QString BackupDone = u"「バックアップ」終了しました。"_s;
+
+void selectTab(LedgerWindow &w, int index) {
+    w.inspectorTabs()->setCurrentIndex(index);
+    w.tabChanged(index);
+}
+
+QString clerkProgram() {
+    return qEnvironmentVariable("KENSA_CLERK");
+}
+
+// The rows of the ledger as texts, every column, in ID order.
+QList<QStringList> everyCase(const LedgerFolder &f) {
+    return f.rows(u"SELECT * FROM 10工事検査台帳 ORDER BY rowid"_s);
+}
+
+} // namespace
+
+class TestSharing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { shared().reset(); }
+    void twoClerksRegisterAtOnce();
+    void busyFileRefusesRegistration();
+    void backupWhileAnotherWrites_data();
+    void backupWhileAnotherWrites();
+    void nonIntegerIdTouchesNothing();
+    void longTextsComeBackWhole();
+    void noRegistrationWithoutNumbering();
+    void demoNumbersContinue();
+};
+
+// Two programs each registering 120 cases into one file at the same moment: every receipt
+// and dispatch number is distinct, and every registration is either written and said so or
+// refused and said so.
+void TestSharing::twoClerksRegisterAtOnce() {
+    LedgerFolder f;
+    f.insertInspector(fiscalYearOf(QDate::currentDate()), u"山田"_s, u"土木"_s);
+    constexpr int Each = 120;
+    QProcess first, second;
+    first.start(clerkProgram(), {u"register"_s, f.dir(), QString::number(Each), u"A"_s});
+    second.start(clerkProgram(), {u"register"_s, f.dir(), QString::number(Each), u"B"_s});
+    QVERIFY(first.waitForFinished(240000));
+    QVERIFY(second.waitForFinished(240000));
+    int written = 0;
+    for (QProcess *clerk : {&first, &second}) {
+        QCOMPARE(clerk->exitCode(), 0);
+        const QStringList lines =
+            QString::fromUtf8(clerk->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), Each);
+        for (const QString &line : lines) {
+            if (line.startsWith(u"written "_s)) {
+                ++written;
+            } else {
+                QVERIFY2(line == u"refused "_s + QString(AppendFailed).replace(u'\r', u' '),
+                         qPrintable(line));
+            }
+        }
+    }
+    QVERIFY2(written > Each, qPrintable(QString::number(written)));
+    QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), written);
+    QCOMPARE(f.scalar(u"SELECT count(DISTINCT 受付番号) FROM 10工事検査台帳"_s).toInt(), written);
+    QCOMPARE(f.scalar(u"SELECT count(DISTINCT 発送番号) FROM 10工事検査台帳"_s).toInt(), written);
+}
+
+// A file another program keeps busy longer than the connection waits: the registration
+// says it failed and writes nothing.
+void TestSharing::busyFileRefusesRegistration() {
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    f.insertInspector(2011, u"山田"_s, u"土木"_s);
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    selectTab(w, 1);
+    w.setBoxText(u"Edit6"_s, u"市道1号線工事"_s);
+
+    Database other;
+    other.open(f.file());
+    other.exec(u"BEGIN IMMEDIATE"_s);
+    w.Dat_Append();
+    other.exec(u"ROLLBACK"_s);
+    QCOMPARE(p.lastText(), AppendFailed);
+    QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), 0);
+
+    // Free again: the same registration goes through.
+    w.Dat_Append();
+    QCOMPARE(p.lastText(), Registered);
+    QCOMPARE(f.scalar(u"SELECT 受付番号 FROM 10工事検査台帳"_s).toString(), u"工検0000"_s);
+}
+
+void TestSharing::backupWhileAnotherWrites_data() {
+    QTest::addColumn<bool>("spill");
+    QTest::newRow("changes still in the other program") << false;
+    QTest::newRow("uncommitted pages written into the file") << true;
+}
+
+// A backup taken while another program holds a write it has not committed: the copy is sound
+// and holds what was committed, or the clerk is told no backup was made; never a success
+// message over a bad copy.
+void TestSharing::backupWhileAnotherWrites() {
+    QFETCH(bool, spill);
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    for (int i = 0; i < 20; ++i)
+        f.insertCase({{u"年度"_s, 2011}, {u"工事名"_s, u"工事%1"_s.arg(i)}});
+    const QList<QStringList> committed = everyCase(f);
+
+    QProcess holder;
+    holder.start(clerkProgram(), {u"hold"_s, f.dir(), spill ? u"1"_s : u"0"_s});
+    QVERIFY(holder.waitForReadyRead(60000));
+    QCOMPARE(QString::fromUtf8(holder.readLine()).trimmed(), u"holding"_s);
+
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    p.clear();
+    w.backupClicked();
+    holder.write("\n");
+    QVERIFY(holder.waitForFinished(60000));
+
+    const QString backup = QDir(f.dir()).filePath(u"DB(2011年06月10日).MDB"_s);
+    QCOMPARE(p.prompts.size(), 2);
+    if (p.lastText() == BackupDone) {
+        Database copy;
+        copy.open(backup);
+        QCOMPARE(copy.select(u"PRAGMA integrity_check"_s).rows.value(0).value(0).toString(),
+                 u"ok"_s);
+        QList<QStringList> copied;
+        for (const auto &row : copy.select(u"SELECT * FROM 10工事検査台帳 ORDER BY rowid"_s).rows) {
+            QStringList texts;
+            for (const QVariant &v : row)
+                texts << Formats::plainText(v);
+            copied << texts;
+        }
+        QCOMPARE(copied, committed);
+    } else {
+        QVERIFY2(p.lastText().startsWith(u"「バックアップ」できませんでした。"_s),
+                 qPrintable(p.lastText()));
+        QVERIFY(!QFile::exists(backup));
+    }
+    // While the other program only holds its changes, the copy is always made.
+    if (!spill)
+        QCOMPARE(p.lastText(), BackupDone);
+    QCOMPARE(QDir(f.dir()).entryList({u"DB*"_s}, QDir::Files).size(), QFile::exists(backup) ? 2 : 1);
+    QCOMPARE(everyCase(f), committed);
+}
+
+// A file whose ID column takes any text (a table without a strict integer key) with a row
+// whose ID would rewrite every row if it went into a statement: the update and the delete
+// refuse it and no row changes.
+void TestSharing::nonIntegerIdTouchesNothing() {
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    QString create = Schema::createTableStatement(*Schema::table(Schema::LedgerTable));
+    create.replace(u"ID INTEGER PRIMARY KEY AUTOINCREMENT"_s, u"ID"_s).chop(u" STRICT"_s.size());
+    f.exec(u"DROP TABLE 10工事検査台帳"_s);
+    f.exec(create);
+    for (const QString &id : {u"1"_s, u"2"_s, u"'0 or 1=1'"_s, u"4"_s})
+        f.exec(u"INSERT INTO 10工事検査台帳 (ID, 年度, 工事名, 合格月, 請負金額) VALUES ("_s + id +
+               u", 2011, '工事', 0, 1000)"_s);
+    const QList<QStringList> before = everyCase(f);
+
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    LedgerDataset &list = file.list();
+    for (int r = 0; r < list.recordCount(); ++r) {
+        if (list.text(r, u"ID"_s) == u"0 or 1=1"_s)
+            list.setCurrentRow(r);
+    }
+    QCOMPARE(list.fieldText(u"ID"_s), u"0 or 1=1"_s);
+    w.LoadCase();
+    w.setBoxText(u"Edit6"_s, u"書き換え"_s);
+    p.clear();
+    w.Dat_Edit();
+    QCOMPARE(p.lastText(), EditFailed);
+    w.Dat_EditResult();
+    QCOMPARE(p.lastText(), EditFailed);
+    QCOMPARE(everyCase(f), before);
+
+    w.setDeletePanelVisible(true);
+    p.clear();
+    emit w.findChild<RecordNavigator *>(u"DBNavigator2"_s)->deleteClicked();
+    QCOMPARE(p.prompts.size(), 2); // the question, then the refusal
+    QCOMPARE(p.prompts.at(1).kind, Prompt::Kind::Error);
+    QVERIFY2(p.lastText().contains(u"0 or 1=1"_s), qPrintable(p.lastText()));
+    QCOMPARE(everyCase(f), before);
+}
+
+// A case with texts of 100,000 characters is loaded and saved again: every character comes
+// back.
+void TestSharing::longTextsComeBackWhole() {
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    f.insertInspector(2011, u"山田"_s, u"土木"_s);
+    QString name;
+    for (int i = 0; name.size() < 100000; ++i)
+        name += u"市道%1号線工事、"_s.arg(i);
+    name.truncate(100000);
+    const QString remark = QString(100000, u'備');
+    f.insertCase({{u"年度"_s, 2011},
+                  {u"工事名"_s, name},
+                  {u"備考"_s, remark},
+                  {u"検査員"_s, u"山田"_s},
+                  {u"職種区分"_s, u"土木"_s},
+                  {u"受付月"_s, 6},
+                  {u"請負金額"_s, 1000}});
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    selectTab(w, 1);
+    file.list().first();
+    w.LoadCase();
+    QCOMPARE(w.boxText(u"Edit6"_s).size(), 100000);
+    w.Dat_Edit();
+    QCOMPARE(p.lastText(), u"台帳を修正登録しました"_s);
+    QCOMPARE(f.scalar(u"SELECT 工事名 FROM 10工事検査台帳"_s).toString(), name);
+    QCOMPARE(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString(), remark);
+}
+
+// Start-up could not read the numbering definitions: registration says so and writes
+// nothing, instead of numbers without a book name.
+void TestSharing::noRegistrationWithoutNumbering() {
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    f.insertInspector(2011, u"山田"_s, u"土木"_s);
+    f.exec(u"ALTER TABLE 22諸定義 RENAME TO 22諸定義_"_s);
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    QCOMPARE(p.prompts.size(), 1); // start-up ends with the engine's message
+    QCOMPARE(p.prompts.first().kind, Prompt::Kind::Error);
+    f.exec(u"ALTER TABLE 22諸定義_ RENAME TO 22諸定義"_s); // mended, but not read again
+    selectTab(w, 1);
+    w.setBoxText(u"Edit6"_s, u"市道1号線工事"_s);
+    p.clear();
+    w.Dat_Append();
+    QCOMPARE(p.texts(), QStringList{u"受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。"
+                                    u"\r\rこのままでは番号を付けられないため、登録しません。\r"
+                                    u"ファイルを直してから、もう一度起動して下さい。"_s});
+    QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), 0);
+}
+
+// The first registration in a demo file continues the demo's numbers.
+void TestSharing::demoNumbersContinue() {
+    const QDate day(2011, 11, 15);
+    ScopedClock clock(day);
+    LedgerFolder f;
+    fillDemo(f.file(), day);
+    QStringList numbers;
+    for (const QStringList &r :
+         f.rows(u"SELECT 受付番号 FROM 10工事検査台帳 WHERE 年度 = 2011 ORDER BY ID"_s))
+        numbers << r.first();
+    QVERIFY(numbers.size() > 10);
+    QCOMPARE(numbers.first(), u"工検0000"_s);
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    selectTab(w, 1);
+    w.setBoxText(u"Edit6"_s, u"市道1号線工事"_s);
+    w.Dat_Append();
+    QCOMPARE(p.lastText(), Registered);
+    const QString next = f.scalar(u"SELECT 受付番号 FROM 10工事検査台帳 ORDER BY ID DESC"_s).toString();
+    QCOMPARE(next, u"工検%1"_s.arg(numbers.size(), 4, 10, QChar(u'0')));
+    QVERIFY(!numbers.contains(next));
+}
+
+QTEST_MAIN(TestSharing)
+#include "tst_sharing.moc"
