@@ -4,6 +4,7 @@
 
 #include "EngineError.h"
 #include "DemoOffice.h"
+#include "ImportCommand.h"
 #include "Schema.h"
 #include "ReportCommand.h"
 
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+
+#include <algorithm>
 
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,8 +39,11 @@ const QList<Subcommand> &subcommands();
 
 QString usageText() {
     QStringList lines{u"使い方: kensa <コマンド> [引数]"_s, QString()};
+    qsizetype width = 0;
     for (const Subcommand &command : subcommands())
-        lines.append(u"  "_s + command.synopsis.leftJustified(14) + command.summary);
+        width = std::max(width, command.synopsis.size() + 1);
+    for (const Subcommand &command : subcommands())
+        lines.append(u"  "_s + command.synopsis.leftJustified(width) + command.summary);
     lines.append(QString());
     lines.append(u"DIR を省くと今のフォルダです。既にある DB.mdb は上書きしません。"_s);
     return lines.join(u'\n');
@@ -118,6 +124,10 @@ const QList<Subcommand> &subcommands() {
         {u"report"_s, u"report FORM …"_s,
          u"様式を集計し、--pdf FILE でPDFに書き出します（FORM: 1-1 … 3-1、*-register）"_s,
          &reportCommand},
+        {u"import"_s, u"import LEGACY [DIR]"_s,
+         u"以前のプログラムの Access ファイルを DIR/DB.mdb に移し、表ごとに照合します"
+         u"（--list LEGACY: 表と行数を表示）"_s,
+         &importLedgerCommand},
         {u"help"_s, u"help"_s, u"この説明を表示します"_s, &helpCommand},
     };
     return list;
