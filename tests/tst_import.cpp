@@ -297,6 +297,12 @@ Companion runKensa(const QStringList &args, const QString &workDir) {
     return run;
 }
 
+const QString LegacyMessageHere =
+    u"DB.mdb は以前のプログラムの形式（Access のデータベース）のままです。"
+    u"このプログラムでは開けません。\n"
+    u"このフォルダで次のコマンドを実行すると、新しい形式に移せます（元のファイルは残ります）:\n"
+    u"kensa import DB.mdb"_s;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Mutation)
@@ -318,6 +324,7 @@ private slots:
     void importedFileWorksInTheProgram();
     void companion_data();
     void companion();
+    void desktopNamesTheConversion();
     void recognisesAccessFiles_data();
     void recognisesAccessFiles();
     void currencyText_data();
@@ -650,6 +657,12 @@ void TestImport::companion_data() {
         << QStringList{"Access のファイルではありません"};
     QTest::newRow("import without a file") << "" << QStringList{"import"} << 2 << QStringList()
                                            << QStringList{"使い方: kensa import LEGACY [DIR]"};
+    QTest::newRow("report in a folder with the old file")
+        << "old" << QStringList{"report", "1-1"} << 1 << QStringList()
+        << QStringList{LegacyMessageHere};
+    QTest::newRow("report on an old file elsewhere")
+        << "" << QStringList{"report", "1-1", "--db", "{sample}"} << 1 << QStringList()
+        << QStringList{"は以前のプログラムの形式", "kensa import {sample} {sampledir}"};
 }
 
 void TestImport::companion() {
@@ -680,6 +693,23 @@ void TestImport::companion() {
     for (const QString &part : complained)
         QVERIFY2(run.err.contains(fill(part)), qPrintable(run.err));
     QCOMPARE(listing(dir.path()), before);
+}
+
+void TestImport::desktopNamesTheConversion() {
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f(false);
+    QVERIFY(placeOldFile(f.file()));
+    const QStringList before = listing(f.dir());
+    ScriptedPrompter prompts;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    QCOMPARE(prompts.texts(), QStringList{LegacyMessageHere});
+    QCOMPARE(legacyFileMessage(f.file()), LegacyMessageHere);
+    QVERIFY(!w.file().list().isOpen());
+    QCOMPARE(w.file().list().recordCount(), 0);
+    QVERIFY(!w.file().database().isOpen());
+    QCOMPARE(listing(f.dir()), before);
 }
 
 void TestImport::recognisesAccessFiles_data() {
