@@ -51,10 +51,11 @@ QVariant legacyValue(const TableMatch &m, const QVariantList &row, int column) {
 // "10工事検査台帳 ID 7" or "様式1：工事検査件数調書 3 行目": where a value of the old file is.
 QString rowPlace(const TableMatch &m, const QVariantList &row, qint64 rowNumber) {
     const int id = columnIndex(*m.table, IdColumn);
-    if (id >= 0)
-        return m.table->name + u" ID "_s +
-               LegacyValues::shown(legacyValue(m, row, id)).remove(u'「').remove(u'」');
-    return m.table->name + u" %1 行目"_s.arg(rowNumber);
+    if (id < 0)
+        return m.table->name + u" %1 行目"_s.arg(rowNumber);
+    const QVariant value = legacyValue(m, row, id);
+    return m.table->name + u" ID "_s +
+           (value.typeId() == QMetaType::QString ? value.toString() : LegacyValues::shown(value));
 }
 
 void copyTable(LegacySource &source, const TableMatch &m, Database &db, QStringList &problems) {

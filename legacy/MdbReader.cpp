@@ -52,6 +52,7 @@ private:
 // decode it, else CP932. A Jet 3 file made on a Japanese system names 932; a header that
 // names no code page would otherwise be read as Western European by libmdb.
 QByteArray jet3Charset(int codePage) {
+#if MDBTOOLS_H_HAVE_ICONV_H
     if (codePage > 0) {
         const QByteArray name = "CP" + QByteArray::number(codePage);
         const iconv_t probe = iconv_open("UTF-8", name.constData());
@@ -60,6 +61,9 @@ QByteArray jet3Charset(int codePage) {
             return name;
         }
     }
+#else
+    Q_UNUSED(codePage) // a libmdb without iconv decodes Jet 3 texts by the system's locale
+#endif
     return "CP932";
 }
 
