@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "EngineError.h"
 #include "GridModel.h"
+#include "LegacyFile.h"
 #include "ListFilter.h"
 #include "Prompter.h"
 #include "RadioGroup.h"
@@ -538,6 +539,12 @@ void LedgerWindow::startUp() {
         if (!QFileInfo::exists(file)) {
             Prompter::message(QStringLiteral("サーバへの接続が出来ていません。"), std::nullopt,
                               this);
+            return;
+        }
+        // An office's file from the old program is not opened: the clerk is told how to
+        // convert it, and the file stays untouched.
+        if (isAccessFile(file)) {
+            Prompter::message(legacyFileMessage(file), std::nullopt, this);
             return;
         }
         // 5.

@@ -1,6 +1,8 @@
 # Installs the Debian packages the program and its tests need, when any is missing.
 # Sourced by run.sh and test.sh.
-KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3"
+# pkg-config and mdbtools-dev: libmdb, which `kensa import` reads the old program's Access
+# files with; mdbtools: its command-line tools, which the tests compare that reader with.
+KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools"
 
 kensa_install_packages() {
     local missing=()

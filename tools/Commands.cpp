@@ -4,6 +4,7 @@
 
 #include "EngineError.h"
 #include "DemoOffice.h"
+#include "ImportCommand.h"
 #include "Schema.h"
 #include "BenchCommand.h"
 #include "ReportCommand.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+
+#include <algorithm>
 
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,8 +40,11 @@ const QList<Subcommand> &subcommands();
 
 QString usageText() {
     QStringList lines{u"使い方: kensa <コマンド> [引数]"_s, QString()};
+    qsizetype width = 0;
     for (const Subcommand &command : subcommands())
-        lines.append(u"  "_s + command.synopsis.leftJustified(14) + command.summary);
+        width = std::max(width, command.synopsis.size() + 1);
+    for (const Subcommand &command : subcommands())
+        lines.append(u"  "_s + command.synopsis.leftJustified(width) + command.summary);
     lines.append(QString());
     lines.append(u"DIR を省くと今のフォルダです。既にある DB.mdb は上書きしません。"_s);
     return lines.join(u'\n');
@@ -145,6 +151,10 @@ const QList<Subcommand> &subcommands() {
          u"DIR/DB.mdb に足りない索引を加えます（行は変えません）"_s, &upgradeCommand},
         {u"bench"_s, u"bench [--quick] …"_s,
          u"見本の事務所で全様式を二通りに集計し、時間と一致を表示します"_s, &benchCommand},
+        {u"import"_s, u"import LEGACY [DIR]"_s,
+         u"以前のプログラムの Access ファイルを DIR/DB.mdb に移し、表ごとに照合します"
+         u"（--list LEGACY: 表と行数を表示）"_s,
+         &importLedgerCommand},
         {u"help"_s, u"help"_s, u"この説明を表示します"_s, &helpCommand},
     };
     return list;

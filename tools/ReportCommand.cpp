@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "FormPages.h"
+#include "LegacyFile.h"
 #include "ListFilter.h"
 #include "PageRenderer.h"
 #include "Registers.h"
@@ -307,6 +308,10 @@ int reportCommand(const QStringList &args) {
 
     if (!QFileInfo::exists(options.db)) {
         complain(u"データベースファイルが見つかりません: "_s + shown(options.db));
+        return kFailed;
+    }
+    if (isAccessFile(options.db)) {
+        complain(legacyFileMessage(options.db));
         return kFailed;
     }
     try {

@@ -1,0 +1,303 @@
+#include "LegacyImport.h"
+
+#include "Database.h"
+#include "EngineError.h"
+#include "Formats.h"
+#include "LegacyFile.h"
+#include "LegacyValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Schema::ColumnType;
+
+const QString IdColumn = u"ID"_s;
+const QString AmountColumn = u"請負金額"_s;
+const QString ScoreColumn = u"評定合計"_s;
+// A refusal lists this many values at most; the count says how many more there are.
+constexpr int ListedProblems = 50;
+
+QString shownPath(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+int columnIndex(const Schema::Table &table, const QString &name) {
+    for (int i = 0; i < table.columns.size(); ++i) {
+        if (table.columns.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+bool hasAutoKey(const Schema::Table &table) {
+    const Schema::Column *id = table.column(IdColumn);
+    return id && id->type == ColumnType::Key;
+}
+
+// The old value of a program column in an old row; null when the row is short.
+QVariant legacyValue(const TableMatch &m, const QVariantList &row, int column) {
+    const int at = m.sources.value(column, -1);
+    return at >= 0 ? row.value(at) : QVariant();
+}
+
+// "10工事検査台帳 ID 7" or "様式1：工事検査件数調書 3 行目": where a value of the old file is.
+QString rowPlace(const TableMatch &m, const QVariantList &row, qint64 rowNumber) {
+    const int id = columnIndex(*m.table, IdColumn);
+    if (id < 0)
+        return m.table->name + u" %1 行目"_s.arg(rowNumber);
+    const QVariant value = legacyValue(m, row, id);
+    return m.table->name + u" ID "_s +
+           (value.typeId() == QMetaType::QString ? value.toString() : LegacyValues::shown(value));
+}
+
+void copyTable(LegacySource &source, const TableMatch &m, Database &db, QStringList &problems) {
+    const Schema::Table &table = *m.table;
+    PreparedStatement insert(db, Schema::insertStatement(table.name, table.columnNames()));
+    qint64 rowNumber = 0;
+    source.readRows(m.legacyName, [&](const QVariantList &row) {
+        ++rowNumber;
+        QVariantList values;
+        bool fits = true;
+        for (int i = 0; i < table.columns.size(); ++i) {
+            const Schema::Column &column = table.columns.at(i);
+            const LegacyValues::Converted c =
+                LegacyValues::convert(legacyValue(m, row, i), column.type);
+            if (!c.ok()) {
+                problems.append(rowPlace(m, row, rowNumber) + u" の "_s + column.name + u": "_s +
+                                c.problem);
+                fits = false;
+            }
+            values.append(c.value);
+        }
+        if (!fits)
+            return;
+        try {
+            insert.exec(values);
+        } catch (const EngineError &error) {
+            problems.append(rowPlace(m, row, rowNumber) + u": "_s + error.message());
+        }
+    });
+}
+
+// Writes the new file; throws EngineError listing every value that does not fit.
+void writeCopy(LegacySource &source, const ImportPlan &plan, const QString &path) {
+    Database db;
+    db.create(path);
+    Transaction transaction(db);
+    Schema::createTables(db);
+    QStringList problems;
+    for (const TableMatch &m : plan.tables)
+        copyTable(source, m, db, problems);
+    if (!problems.isEmpty()) {
+        QStringList lines{
+            u"移せない値が %1 件あります。DB.mdb は作成しませんでした。"_s.arg(problems.size())};
+        lines.append(problems.mid(0, ListedProblems));
+        if (problems.size() > ListedProblems)
+            lines.append(u"ほか %1 件"_s.arg(problems.size() - ListedProblems));
+        throw EngineError(lines.join(u'\n'));
+    }
+    // The rows keep their IDs. The engine's number for each table (sqlite_sequence) follows
+    // the highest ID inserted, so that the next registration continues after the old
+    // file's last case; the checks compare it.
+    transaction.commit();
+}
+
+struct Figures {
+    qint64 rows = 0;
+    std::optional<qint64> highestId;
+    std::optional<qint64> nextId;
+    std::optional<qint64> amount; // ten-thousandths
+    std::optional<qint64> score;  // ten-thousandths
+};
+
+void add(std::optional<qint64> &sum, const std::optional<qint64> &value) {
+    if (value)
+        sum = sum.value_or(0) + *value;
+}
+
+// The figures of the old table, read again from the old file in its own terms.
+Figures legacyFigures(LegacySource &source, const TableMatch &m) {
+    const int id = columnIndex(*m.table, IdColumn);
+    const int amount = columnIndex(*m.table, AmountColumn);
+    const int score = columnIndex(*m.table, ScoreColumn);
+    Figures f;
+    if (amount >= 0)
+        f.amount = 0;
+    if (score >= 0)
+        f.score = 0;
+    source.readRows(m.legacyName, [&](const QVariantList &row) {
+        ++f.rows;
+        if (id >= 0) {
+            if (const auto units = LegacyValues::tenThousandths(legacyValue(m, row, id)))
+                f.highestId = std::max(f.highestId.value_or(*units / 10000), *units / 10000);
+        }
+        if (amount >= 0)
+            add(f.amount, LegacyValues::tenThousandths(legacyValue(m, row, amount)));
+        if (score >= 0)
+            add(f.score, LegacyValues::tenThousandths(legacyValue(m, row, score)));
+    });
+    if (hasAutoKey(*m.table))
+        f.nextId = f.highestId.value_or(0) + 1;
+    return f;
+}
+
+// The figures of the copied table, read from the new file.
+Figures copyFigures(Database &db, const Schema::Table &table) {
+    const QString name = Schema::sqlName(table.name);
+    Figures f;
+    f.rows = db.select(u"SELECT count(*) FROM "_s + name).rows.at(0).at(0).toLongLong();
+    if (table.column(IdColumn)) {
+        const QVariant highest = db.select(u"SELECT max(ID) FROM "_s + name).rows.at(0).at(0);
+        if (!highest.isNull())
+            f.highestId = highest.toLongLong();
+    }
+    if (hasAutoKey(table)) {
+        // The engine numbers the next row one past the larger of its kept number and the
+        // highest ID.
+        const Database::Rows kept =
+            db.select(u"SELECT seq FROM sqlite_sequence WHERE name = ?"_s, {table.name});
+        const qint64 seq = kept.rows.isEmpty() ? 0 : kept.rows.at(0).at(0).toLongLong();
+        f.nextId = std::max(seq, f.highestId.value_or(0)) + 1;
+    }
+    for (const auto &[column, sum] :
+         {std::pair{AmountColumn, &f.amount}, std::pair{ScoreColumn, &f.score}}) {
+        if (!table.column(column))
+            continue;
+        *sum = 0;
+        for (const auto &row :
+             db.select(u"SELECT "_s + Schema::sqlName(column) + u" FROM "_s + name).rows)
+            add(*sum, LegacyValues::tenThousandths(row.at(0)));
+    }
+    return f;
+}
+
+QList<ImportCheck> verify(LegacySource &source, const ImportPlan &plan, const QString &path) {
+    Database db;
+    db.open(path);
+    QList<ImportCheck> checks;
+    using Unit = ImportCheck::Unit;
+    for (const TableMatch &m : plan.tables) {
+        const Figures old = legacyFigures(source, m);
+        const Figures copy = copyFigures(db, *m.table);
+        const QString &t = m.table->name;
+        checks.append({t, u"行数"_s, Unit::Count, old.rows, copy.rows});
+        if (m.table->column(IdColumn))
+            checks.append({t, u"最大の ID"_s, Unit::Count, old.highestId, copy.highestId});
+        if (hasAutoKey(*m.table))
+            checks.append({t, u"次の ID"_s, Unit::Count, old.nextId, copy.nextId});
+        if (m.table->column(AmountColumn))
+            checks.append({t, AmountColumn + u"の合計"_s, Unit::Amount, old.amount, copy.amount});
+        if (m.table->column(ScoreColumn))
+            checks.append({t, ScoreColumn + u"の合計"_s, Unit::Score, old.score, copy.score});
+    }
+    return checks;
+}
+
+// A name in `dir` that no file has yet, for the new file while it is written.
+QString temporaryName(const QDir &dir) {
+    QTemporaryFile reserve(dir.filePath(u"DB.mdb.import-XXXXXX"_s));
+    if (!reserve.open())
+        throw EngineError(u"フォルダに書き込めません: "_s + shownPath(dir.path()));
+    const QString name = reserve.fileName();
+    reserve.close();
+    reserve.remove();
+    return name;
+}
+
+void removeTemporary(const QString &path) {
+    QFile::remove(path);
+    QFile::remove(path + u"-journal"_s);
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// DB(旧形式).mdb, else DB(旧形式2).mdb, DB(旧形式3).mdb …: the first that does not exist.
+QString keptName(const QDir &dir) {
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? u"DB(旧形式).mdb"_s : u"DB(旧形式%1).mdb"_s.arg(n);
+        const QFileInfo info(dir.filePath(name));
+        if (!info.exists() && !info.isSymLink())
+            return info.filePath();
+    }
+}
+
+void refuseExisting(const QString &ledgerPath) {
+    if (isAccessFile(ledgerPath))
+        throw EngineError(u"移す先のフォルダに別の Access のファイル DB.mdb があります。"_s
+                          u"置き換えません: "_s +
+                          shownPath(ledgerPath));
+    throw EngineError(u"移す先のフォルダに既に DB.mdb があります。置き換えません: "_s +
+                      shownPath(ledgerPath));
+}
+
+} // namespace
+
+QString ImportCheck::text(Unit unit, const std::optional<qint64> &value) {
+    if (!value)
+        return u"なし"_s;
+    if (*value < 0)
+        return u'-' + text(unit, -*value);
+    // Whole numbers through a double are exact far beyond any office's yen.
+    if (unit == Unit::Count)
+        return Formats::formatNumber(double(*value), u"#,##0"_s);
+    const QString plain = Formats::Fixed{*value}.toPlainText();
+    const qsizetype point = plain.indexOf(u'.');
+    const QString whole = point < 0 ? plain : plain.left(point);
+    return Formats::formatNumber(whole.toDouble(), u"#,##0"_s) +
+           (point < 0 ? QString() : plain.mid(point));
+}
+
+ImportOutcome importLedger(LegacySource &source, const QString &legacyPath, const QString &dir) {
+    ImportOutcome out;
+    out.plan = planImport(source);
+    if (!out.plan.complete())
+        throw EngineError(out.plan.problems().join(u'\n'));
+    if (!QFileInfo(dir).isDir())
+        throw EngineError(u"フォルダがありません: "_s + shownPath(dir));
+    const QDir folder(dir);
+    out.ledgerPath = folder.filePath(u"DB.mdb"_s);
+    const bool inPlace = sameFile(out.ledgerPath, legacyPath);
+    if (!inPlace && (QFileInfo::exists(out.ledgerPath) || QFileInfo(out.ledgerPath).isSymLink()))
+        refuseExisting(out.ledgerPath);
+
+    const QString temporary = temporaryName(folder);
+    try {
+        writeCopy(source, out.plan, temporary);
+        out.checks = verify(source, out.plan, temporary);
+        out.agreed = std::all_of(out.checks.cbegin(), out.checks.cend(),
+                                 [](const ImportCheck &c) { return c.agrees(); });
+        if (!out.agreed) {
+            removeTemporary(temporary);
+            return out;
+        }
+        source.release();
+        if (inPlace) {
+            const QString kept = keptName(folder);
+            if (!QFile::rename(legacyPath, kept))
+                throw EngineError(u"元のファイルの名前を変えられません: "_s +
+                                  shownPath(legacyPath));
+            out.keptLegacyPath = kept;
+        }
+        if (!QFile::rename(temporary, out.ledgerPath)) {
+            if (inPlace)
+                QFile::rename(out.keptLegacyPath, legacyPath);
+            throw EngineError(u"新しいファイルを DB.mdb にできません: "_s +
+                              shownPath(out.ledgerPath));
+        }
+    } catch (...) {
+        removeTemporary(temporary);
+        throw;
+    }
+    return out;
+}

@@ -1,0 +1,117 @@
+// `kensa import`: the old program's Access file brought over into this program's DB.mdb.
+// The work is done by the legacy library; this file reads the arguments and prints what
+// was found and what was compared.
+#include "ImportCommand.h"
+
+#include "Console.h"
+#include "EngineError.h"
+#include "ImportSummary.h"
+#include "LegacyFile.h"
+#include "MdbReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Console::complain;
+using Console::say;
+using Console::shown;
+constexpr int kDone = Console::Done;
+constexpr int kFailed = Console::Failed;
+constexpr int kUsage = Console::Usage;
+
+const QString Synopsis = u"import LEGACY [DIR]\n       kensa import --list LEGACY"_s;
+
+QString formatLabel(const MdbReader &reader) {
+    const QString format = reader.formatName();
+    if (format == u"Jet 3"_s)
+        return format + u"（Access 97、文字コード "_s + reader.textEncoding() + u"）"_s;
+    if (format == u"Jet 4"_s)
+        return format + u"（Access 2000–2003）"_s;
+    return format + u"（Access 2007 以降）"_s;
+}
+
+int usageError(const QString &message) {
+    complain(message);
+    complain(u"使い方: kensa "_s + Synopsis);
+    return kUsage;
+}
+
+// Refuses, with the reason on stderr, a LEGACY that is missing or no Access file.
+bool readable(const QString &legacy) {
+    if (!QFileInfo(legacy).isFile()) {
+        complain(u"ファイルが見つかりません: "_s + shown(legacy));
+        return false;
+    }
+    if (!isAccessFile(legacy)) {
+        complain(u"Access のファイルではありません: "_s + shown(legacy) +
+                 u"\nこのプログラムの DB.mdb はそのまま使えます。移す必要はありません。"_s);
+        return false;
+    }
+    return true;
+}
+
+int listLegacy(const QString &legacy) {
+    if (!readable(legacy))
+        return kFailed;
+    MdbReader reader(legacy);
+    say(u"ファイル: "_s + shown(legacy));
+    say(u"形式: "_s + formatLabel(reader));
+    QList<QPair<QString, qint64>> tableRows;
+    for (const QString &name : reader.tableNames()) {
+        qint64 rows = 0;
+        reader.readRows(name, [&](const QVariantList &) { ++rows; });
+        tableRows.append({name, rows});
+    }
+    for (const QString &line : listingLines(tableRows, planImport(reader)))
+        say(line);
+    return kDone;
+}
+
+int runImport(const QString &legacy, const QString &dir) {
+    if (!readable(legacy))
+        return kFailed;
+    MdbReader reader(legacy);
+    say(u"元のファイル: "_s + shown(legacy));
+    say(u"形式: "_s + formatLabel(reader));
+    const ImportOutcome out = importLedger(reader, legacy, dir);
+    for (const QString &line : summaryLines(out))
+        say(line);
+    if (!out.agreed) {
+        complain(u"元のファイルと新しいファイルで合わない数があります。"_s
+                 u"DB.mdb は作成しませんでした。フォルダは元のままです。"_s);
+        return kFailed;
+    }
+    say(u"DB.mdb を作成しました: "_s + shown(out.ledgerPath));
+    if (out.keptLegacyPath.isEmpty())
+        say(u"元のファイルはそのままです: "_s + shown(legacy));
+    else
+        say(u"元のファイルは名前を変えて残しました: "_s + shown(out.keptLegacyPath));
+    return kDone;
+}
+
+} // namespace
+
+int importLedgerCommand(const QStringList &args) {
+    const bool list = !args.isEmpty() && args.first() == u"--list"_s;
+    const QStringList words = list ? args.mid(1) : args;
+    if (words.isEmpty())
+        return usageError(u"LEGACY（以前のプログラムの Access ファイル）を指定してください。"_s);
+    for (const QString &word : words) {
+        if (word.startsWith(u"--"_s))
+            return usageError(u"不明なオプションです: "_s + word);
+    }
+    if (words.size() > (list ? 1 : 2))
+        return usageError(u"引数が多すぎます: "_s + words.mid(list ? 1 : 2).join(u' '));
+    try {
+        if (list)
+            return listLegacy(words.first());
+        return runImport(words.first(), words.value(1, u"."_s));
+    } catch (const EngineError &error) {
+        complain(error.message());
+        return kFailed;
+    }
+}
