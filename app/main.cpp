@@ -19,8 +19,9 @@
 
 int main(int argc, char **argv) {
     KensaApplication app(argc, argv);
+    // No display name: the platform would append it to every window's caption, and each
+    // window's caption is its own text alone.
     QApplication::setApplicationName(QStringLiteral("kensa-ledger"));
-    QApplication::setApplicationDisplayName(QStringLiteral("工事検査台帳"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     installReportFonts();
 

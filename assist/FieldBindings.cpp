@@ -175,8 +175,9 @@ FieldBindings::FieldBindings(LedgerWindow &ledger, const Assistants &assistants)
     installOnBoxes();
     for (const QString &name : ownTextTooltipFields())
         m_ledger.box(name)->setMouseTracking(true);
-    // The window itself: see the ShowToParent case of eventFilter.
-    m_ledger.installEventFilter(this);
+    // The window puts filters of its own on its boxes (digits only for the amount) as it
+    // starts up; the refusals must see every key before them.
+    connect(&m_ledger, &LedgerWindow::boxesPrepared, this, &FieldBindings::installOnBoxes);
 
     for (const ClearCaption &c : clearCaptions()) {
         auto *button = m_ledger.findChild<QToolButton *>(c.button);
@@ -263,13 +264,6 @@ void FieldBindings::open(const QString &field) {
 }
 
 bool FieldBindings::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == &m_ledger) {
-        // The window's own filters on its boxes (digits only for the amount) are installed
-        // when it is first shown; the refusals must see every key before them.
-        if (event->type() == QEvent::ShowToParent)
-            installOnBoxes();
-        return false;
-    }
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
         return false;

@@ -235,6 +235,8 @@ QWidget *LedgerWindow::buildHeader() {
     for (int y = 2011; y <= std::max(lastYear, 2020); ++y)
         m_yearBox->addItem(QString::number(y));
     m_yearBox->setEditText(QStringLiteral("2011"));
+    // No completion: a completed year confirmed with Enter would choose it.
+    m_yearBox->setCompleter(nullptr);
     m_yearBox->setFixedWidth(70);
     QFont big = m_yearBox->font();
     big.setPointSize(12);
@@ -273,6 +275,10 @@ QWidget *LedgerWindow::buildHeader() {
     m_label33->setObjectName(QStringLiteral("Label33"));
     m_label33->setStyleSheet(QStringLiteral("color: blue;"));
     m_label33->hide();
+    // The label keeps its place when hidden, so that the header does not move when it shows.
+    QSizePolicy keep = m_label33->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_label33->setSizePolicy(keep);
     names->addWidget(m_label33);
     row->addLayout(names, 1);
 
@@ -503,9 +509,11 @@ QPoint LedgerWindow::dialogPos(int dx, int dy) const {
     return pos() + QPoint(dx, dy);
 }
 
-void LedgerWindow::showEvent(QShowEvent *event) {
-    QMainWindow::showEvent(event);
-    if (!m_startedUp)
+void LedgerWindow::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    // The start-up runs once the window is on the screen, so that a message it shows (no
+    // DB.mdb, a failed read) stands over the window rather than before it.
+    if (visible && !m_startedUp)
         startUp();
 }
 
@@ -528,6 +536,7 @@ void LedgerWindow::startUp() {
             connect(e, &QLineEdit::textChanged, e, [e] { fitTextToWidth(e); });
             fitTextToWidth(e);
         }
+        emit boxesPrepared();
         // 2., 3.
         s.workDir = QDir::toNativeSeparators(QDir::currentPath());
         while (s.workDir.size() > 1 &&
@@ -552,7 +561,7 @@ void LedgerWindow::startUp() {
         m_db.open(file);
         // 6.
         s.fiscalYear = QString::number(fiscalYearOf(Clock::current().today()));
-        m_yearBox->setEditText(s.fiscalYear);
+        showYear(s.fiscalYear);
         // 7.
         LoadRoster();
         // 8., 9.

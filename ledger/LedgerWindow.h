@@ -90,12 +90,16 @@ public:
     QPoint dialogPos(int dx, int dy) const;
 
 signals:
+    // Start-up has put the window's own filters on its boxes (step 1).
+    void boxesPrepared();
     void printMenuRequested();
     void settingsRequested();
     void closed();
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -114,6 +118,7 @@ private:
     void setFirstTabState();
     void updateStatusDate();
     void moveListTo(const QString &idText);
+    void showYear(const QString &year);
     void writeCurrentCase(const QPoint &at,
                           const std::function<QStringList(const QString &id)> &lines,
                           const QString &done);

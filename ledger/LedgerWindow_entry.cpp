@@ -213,7 +213,7 @@ void LedgerWindow::LoadCase() {
         }
     };
     loadPage(1);
-    m_yearBox->setEditText(m_list.fieldText(QStringLiteral("年度")));
+    showYear(m_list.fieldText(QStringLiteral("年度")));
     m_label33->setText(QStringLiteral("担当は[ ") + m_list.fieldText(QStringLiteral("検査員")) +
                        QStringLiteral(" 検査員 ]です"));
     m_label33->setVisible(tabIndex() == 0);

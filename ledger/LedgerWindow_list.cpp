@@ -90,11 +90,19 @@ void LedgerWindow::yearChosen(int index) {
     if (index < 0)
         return;
     shared().fiscalYear = m_yearBox->itemText(index);
-    m_yearBox->setEditText(shared().fiscalYear);
+    showYear(shared().fiscalYear);
     LoadRoster();
     ClearEntry();
     setFirstTabState();
     RefreshList();
+}
+
+void LedgerWindow::showYear(const QString &year) {
+    // The drop-down list opens on the year shown.
+    const int index = m_yearBox->findText(year);
+    if (index >= 0)
+        m_yearBox->setCurrentIndex(index);
+    m_yearBox->setEditText(year);
 }
 
 void LedgerWindow::moveListTo(const QString &idText) {
@@ -102,11 +110,25 @@ void LedgerWindow::moveListTo(const QString &idText) {
 }
 
 bool LedgerWindow::eventFilter(QObject *watched, QEvent *event) {
-    // Enter in the year box would choose the typed year; only the list chooses.
-    if (watched == m_yearBox->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    // Enter in the year box would choose the typed year, the arrow keys the next one; only
+    // the list chooses (Alt+Down still opens it).
+    if ((watched == m_yearBox->lineEdit() || watched == m_yearBox) &&
+        event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
             return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!(key->modifiers() & Qt::AltModifier))
+                return true;
+            break;
+        default:
+            break;
+        }
     }
     // Turning the wheel over the year box would choose a year in passing.
     if (watched == m_yearBox && event->type() == QEvent::Wheel)

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 QVariantMap caseOf(int year, const QString &name, const QString &inspector, qint64 amount,
@@ -68,6 +69,7 @@ private slots:
     void filtersFollowTabMonthBand();
     void sortReturnsToIdOrder();
     void yearChangeAndTypedYear();
+    void frameAndHeader();
     void loadCase();
     void clearEntry();
 };
@@ -143,6 +145,8 @@ void TestLedger::missingFile() {
     LedgerWindow w(file);
     w.show();
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("サーバへの接続が出来ていません。")});
+    // The message stands over the window, which is on the screen before it.
+    QCOMPARE(prompts.parentOnScreen, QList<bool>{true});
     QCOMPARE(w.file().list().recordCount(), 0);
     QVERIFY(!QFile::exists(f.file()));
 }
@@ -274,12 +278,16 @@ void TestLedger::yearChangeAndTypedYear() {
     QCOMPARE(year->itemText(0), QStringLiteral("2011"));
     QCOMPARE(year->itemText(year->count() - 1), QStringLiteral("2020"));
 
-    // Typing a year and pressing Enter chooses nothing.
+    // Typing a year and pressing Enter chooses nothing, nor do the arrow keys; nothing
+    // completes a typed year into one that Enter would choose.
     year->lineEdit()->selectAll();
     QTest::keyClicks(year->lineEdit(), QStringLiteral("2012"));
     QTest::keyClick(year->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(year->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(year, Qt::Key_PageDown);
     QCOMPARE(shared().fiscalYear, QStringLiteral("2011"));
     QCOMPARE(w.file().list().recordCount(), 1);
+    QCOMPARE(year->completer(), nullptr);
 
     clickTab(w, 1);
     w.setBoxText(QStringLiteral("Edit6"), QStringLiteral("入力途中"));
@@ -292,8 +300,42 @@ void TestLedger::yearChangeAndTypedYear() {
     QCOMPARE(w.findChild<QLabel *>("Label26")->text(), QStringLiteral("***"));
     QCOMPARE(w.file().list().recordCount(), 2);
     QCOMPARE(w.boxText(QStringLiteral("Edit6")), QString());
+    // The list opens on the year shown.
+    QCOMPARE(year->currentIndex(), year->findText(QStringLiteral("2012")));
     // FirstYearId is the start-up year's.
     QCOMPARE(shared().firstYearId, 1);
+}
+
+// The frame at its size with the list's columns under a scroll bar, every window's caption
+// its own text alone, and a header that does not move when the case's inspector shows.
+void TestLedger::frameAndHeader() {
+    ScopedClock clock(QDate(2013, 6, 10));
+    LedgerFolder f;
+    f.insertInspector(2013, QStringLiteral("山田"), QStringLiteral("土木"));
+    f.insertCase(caseOf(2013, "市道1号線改良工事", "山田", 1000000));
+    ScriptedPrompter prompts;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(1026, 648));
+    QCOMPARE(w.windowTitle(), QStringLiteral("ミルフォス"));
+    QCOMPARE(w.windowHandle()->title(), QStringLiteral("ミルフォス"));
+
+    // The drop-down list opens on the year shown.
+    auto *year = w.findChild<QComboBox *>("ComboBox1");
+    QCOMPARE(year->currentText(), QStringLiteral("2013"));
+    QCOMPARE(year->currentIndex(), year->findText(QStringLiteral("2013")));
+
+    auto *inspector = w.findChild<QLabel *>("Label21");
+    auto *assigned = w.findChild<QLabel *>("Label33");
+    const QRect before(inspector->mapTo(&w, QPoint()), inspector->size());
+    QVERIFY(!assigned->isVisible());
+    w.file().list().first();
+    w.LoadCase();
+    QVERIFY(assigned->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(QRect(inspector->mapTo(&w, QPoint()), inspector->size()), before);
 }
 
 void TestLedger::loadCase() {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <QWidget>
+#include <QWindow>
 
 // A prompter that records every prompt and answers from a script (Yes when the script is
 // empty). Installed for its lifetime.
@@ -18,6 +20,10 @@ public:
 
     bool show(const Prompt &prompt) override {
         prompts.append(prompt);
+        // Whether the window that asks is on the screen as the prompt appears.
+        const QWidget *asking = prompt.parent ? prompt.parent->window() : nullptr;
+        parentOnScreen.append(asking && asking->windowHandle() &&
+                              asking->windowHandle()->isVisible());
         return answers.isEmpty() ? true : answers.takeFirst();
     }
 
@@ -28,9 +34,13 @@ public:
         return t;
     }
     QString lastText() const { return prompts.isEmpty() ? QString() : prompts.last().text; }
-    void clear() { prompts.clear(); }
+    void clear() {
+        prompts.clear();
+        parentOnScreen.clear();
+    }
 
     QList<Prompt> prompts;
+    QList<bool> parentOnScreen;
     QList<bool> answers;
 };
 
