@@ -5,6 +5,11 @@
 // The parts the page headers of the statistical forms share. Lengths are in mm, rectangles
 // relative to the band; contentWidthMm is the width inside the page's margins.
 
+// The room between a value and the rules of its cell, on every framed page: values keep
+// about a millimetre from a rule, so that a value filling its cell never reads as one with
+// its neighbour's.
+inline constexpr double CellPaddingMm = 1.0;
+
 // The page header of a form, 15.6 mm high and framed on all sides, opened by the year label
 // at the top left (design caption "西暦年度" in 12 pt Mincho; a run replaces it with the
 // fiscal year through the name given) and the print date at the top right in 10 pt Mincho.

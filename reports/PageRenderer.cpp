@@ -42,16 +42,27 @@ QFont fontFor(const FontSpec &wanted) {
     return font;
 }
 
+// A rule as a filled rectangle of its thickness, traced along its middle with a cosmetic
+// pen: on paper and in a PDF the rectangle gives the thickness, and a preview scaled below
+// one pixel per rule still shows the line, one screen pixel wide, at every zoom.
+void fillRule(QPainter &painter, const QRectF &r, Qt::Orientation direction) {
+    painter.fillRect(r, Qt::black);
+    if (direction == Qt::Vertical)
+        painter.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+    else
+        painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+}
+
 void paintRule(QPainter &painter, const Scale &scale, const Element &rule, const QPointF &bandMm) {
     const QRectF at = scale.rect(rule.rect.translated(bandMm));
     if (rule.ruleDirection == Qt::Vertical) {
         const double thickness = std::max(1.0, rule.rulePixels * scale.pixelX);
-        painter.fillRect(QRectF(at.left() - thickness / 2, at.top(), thickness, at.height()),
-                         Qt::black);
+        fillRule(painter, QRectF(at.left() - thickness / 2, at.top(), thickness, at.height()),
+                 Qt::Vertical);
     } else {
         const double thickness = std::max(1.0, rule.rulePixels * scale.pixelY);
-        painter.fillRect(QRectF(at.left(), at.top() - thickness / 2, at.width(), thickness),
-                         Qt::black);
+        fillRule(painter, QRectF(at.left(), at.top() - thickness / 2, at.width(), thickness),
+                 Qt::Horizontal);
     }
 }
 
@@ -60,13 +71,13 @@ void paintFrame(QPainter &painter, const Scale &scale, const QRectF &bandRectMm,
     const double tx = std::max(1.0, scale.pixelX);
     const double ty = std::max(1.0, scale.pixelY);
     if (frame & Band::Left)
-        painter.fillRect(QRectF(r.left() - tx / 2, r.top(), tx, r.height()), Qt::black);
+        fillRule(painter, QRectF(r.left() - tx / 2, r.top(), tx, r.height()), Qt::Vertical);
     if (frame & Band::Right)
-        painter.fillRect(QRectF(r.right() - tx / 2, r.top(), tx, r.height()), Qt::black);
+        fillRule(painter, QRectF(r.right() - tx / 2, r.top(), tx, r.height()), Qt::Vertical);
     if (frame & Band::Top)
-        painter.fillRect(QRectF(r.left(), r.top() - ty / 2, r.width(), ty), Qt::black);
+        fillRule(painter, QRectF(r.left(), r.top() - ty / 2, r.width(), ty), Qt::Horizontal);
     if (frame & Band::Bottom)
-        painter.fillRect(QRectF(r.left(), r.bottom() - ty / 2, r.width(), ty), Qt::black);
+        fillRule(painter, QRectF(r.left(), r.bottom() - ty / 2, r.width(), ty), Qt::Horizontal);
 }
 
 void paintBand(QPainter &painter, const Scale &scale, const Band &band, const QPointF &topLeftMm,
@@ -187,6 +198,9 @@ QString elementText(const Element &element, const ReportRows &rows, int row,
         return QString();
     case Element::Kind::Field:
     case Element::Kind::Expression: {
+        // A page without rows prints its heads without values: no "()" of an empty name.
+        if (row < 0)
+            return QString();
         const auto value = evaluateExpression(
             element.text, [&](const QString &column) { return rows.value(row, column); });
         if (!value)
@@ -233,7 +247,10 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
     QPainter painter;
     if (!painter.begin(device))
         return 0;
-    painter.setPen(Qt::black);
+    // A cosmetic pen of no width: one device pixel whatever the scale (see fillRule).
+    QPen hairline(Qt::black, 0);
+    hairline.setCosmetic(true);
+    painter.setPen(hairline);
 
     const Band *header = page.band(Band::Kind::PageHeader);
     const Band *columnHeader = page.band(Band::Kind::ColumnHeader);

@@ -41,7 +41,7 @@ Page makeQuickRep7() {
 
     const double rowHeight = 14.8;
     const double line = 7.4;
-    const double pad = 0.8; // keeps values off the rules
+    const double pad = CellPaddingMm;
     Band detail(Band::Kind::Detail, rowHeight, Band::AllSides);
     const FontSpec valueFont = FontSpec::gothic(9);
     detail.add(Element::field(QRectF(pad, 0, tradeRight - 2 * pad, rowHeight), u"職種区分"_s,

@@ -21,7 +21,7 @@ Page makeQuickRep1() {
     const auto topLeft = Qt::AlignLeft | Qt::AlignTop;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    const double pad = 0.8; // keeps texts off the rules
+    const double pad = CellPaddingMm;
 
     Band header = formPageHeader(u"QRLabel76"_s, width);
     header.add(formTitle(QRectF(1.5, 8.2, 220, 7.0), title));
@@ -50,16 +50,13 @@ Page makeQuickRep1() {
     detail.add(
         Element::field(QRectF(nameRight + pad, line, captionRight - nameRight - 2 * pad, line),
                        u"見出しp"_s, textFont, right));
-    // Amounts run to nine digits in a month and ten in a year. The fixed-pitch Gothic has
-    // the narrower digits of the two installed Gothic faces and lines the digits up, and
-    // the values sit closer to the rules than the texts; an amount wider than its column
-    // still (a year of the whole office) is drawn narrower by the renderer, never cut.
-    const FontSpec valueFont{u"ＭＳ ゴシック"_s, 9};
-    const double valuePad = 0.3;
+    // Amounts run to nine digits in a month and ten in a year; an amount wider than its
+    // column (a year of the whole office) is drawn narrower by the renderer, never cut.
+    const FontSpec valueFont = textFont;
     const QString mask = u"#,##0"_s;
     auto addValueColumn = [&](double x, double w, const QString &column, double amountPoints) {
-        const double vx = x + valuePad;
-        const double vw = w - 2 * valuePad;
+        const double vx = x + pad;
+        const double vw = w - 2 * pad;
         detail.add(Element::field(QRectF(vx, 0, vw, line), column + u'c', valueFont, right, mask));
         detail.add(Element::field(QRectF(vx, line, vw, line), column + u'p',
                                   FontSpec{valueFont.face, amountPoints}, right, mask));

@@ -21,7 +21,7 @@ Page makeQuickRep2() {
     const auto centred = Qt::AlignHCenter | Qt::AlignVCenter;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    const double pad = 0.8; // keeps texts off the rules
+    const double pad = CellPaddingMm;
 
     Band header = formPageHeader(u"QRLabel117"_s, width);
     header.add(formTitle(QRectF(1.5, 8.2, 232, 7.0), title, u"QRLabel17"_s));
@@ -67,9 +67,7 @@ Page makeQuickRep2() {
     // Form 1-4's inspector, indented under the month; empty on form 1-3.
     detail.add(Element::field(QRectF(10.6, line, monthRight - 10.6 - pad, rowHeight - line),
                               u"検査員"_s, valueFont, left));
-    // The figures in the fixed-pitch Gothic, as on form 1-2, so that the digits of the
-    // amounts line up.
-    const FontSpec figureFont{u"ＭＳ ゴシック"_s, 9};
+    const FontSpec figureFont = valueFont;
     const QString mask = u"#,##0"_s;
     auto addValueColumn = [&](double x, double w, const QString &column) {
         detail.add(Element::field(QRectF(x + pad, 0, w - 2 * pad, line), column + u'c', figureFont,

@@ -8,7 +8,7 @@ namespace {
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr double Pad = 0.8; // keeps texts off the rules
+constexpr double Pad = CellPaddingMm;
 
 // Column boundaries in mm from the band's left edge.
 constexpr double LabelRight = 52.9;       // month (1-5) or trade and inspector (1-6)

@@ -10,9 +10,10 @@ Page makeQuickRep6() {
     Page page(u"QuickRep6"_s, title);
 
     const double width = page.setup.contentRectMm().width(); // 277 mm
-    // The rank column is wide enough for a rank label and its measure side by side at 9
-    // point; the twelve months and the year share the rest.
-    const double rankRight = 33.0;
+    // The rank column holds a rank label and its measure side by side at 9 point, apart and
+    // clear of the rules ("85～100点未満" needs about 21 mm, "合計点" about 10 mm); the twelve
+    // months and the year share the rest.
+    const double rankRight = 35.5;
     const double monthWidth = (width - rankRight) / 13;
     const double totalLeft = rankRight + 12 * monthWidth;
     constexpr int FiscalMonths[12] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
@@ -37,12 +38,12 @@ Page makeQuickRep6() {
     page.addBand(columnHeader);
 
     const double rowHeight = 6.6;
-    const double pad = 0.8; // keeps values off the rules
+    const double pad = CellPaddingMm;
     Band detail(Band::Kind::Detail, rowHeight, Band::AllSides);
-    const double labelSplit = 23.6;
-    detail.add(Element::field(QRectF(pad, 0, labelSplit - pad, rowHeight), u"表示"_s,
+    const double labelSplit = 24.0;
+    detail.add(Element::field(QRectF(pad, 0, labelSplit - 2 * pad, rowHeight), u"表示"_s,
                               FontSpec::gothic(9), left));
-    detail.add(Element::field(QRectF(labelSplit, 0, rankRight - labelSplit - 0.4, rowHeight),
+    detail.add(Element::field(QRectF(labelSplit, 0, rankRight - labelSplit - pad, rowHeight),
                               u"見出"_s, FontSpec::gothic(9), left));
     for (int m = 0; m < 12; ++m) {
         const int month = FiscalMonths[m];

@@ -60,7 +60,7 @@ Page makeQuickRep8() {
         {u"設計協議金額"_s, u",0"_s, 9},
     };
 
-    const double pad = 0.8; // keeps values off the rules
+    const double pad = CellPaddingMm;
     double x = 0;
     for (int c = 0; c < columns.size(); ++c) {
         const Column &column = columns[c];

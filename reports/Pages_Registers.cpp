@@ -1,3 +1,4 @@
+#include "PageParts.h"
 #include "ReportPageDefs.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,7 +38,7 @@ Page registerPage(const QString &name, const QString &title, const QString &year
 
     const double headHeight = 8.0;
     const double rowHeight = 7.0;
-    const double pad = 0.8;
+    const double pad = CellPaddingMm;
     Band columnHeader(Band::Kind::ColumnHeader, headHeight, Band::AllSides);
     Band detail(Band::Kind::Detail, rowHeight, Band::AllSides);
 
