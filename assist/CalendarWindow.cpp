@@ -11,40 +11,41 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 using F = CalendarTargetDef::Form;
+using T = CalendarTarget;
 
 QList<CalendarTargetDef> makeTargets() {
     return {
         // Reception date and its hidden month.
-        {1,
-         u""_s,
-         {{u"Edit2"_s, F::MonthDay}, {u"Edit24"_s, F::Month}},
-         {{u"Edit2"_s, u""_s}, {u"Edit24"_s, u"0"_s}}},
+        {T::ReceptionDate,
+         std::nullopt,
+         {{Box::Edit2, F::MonthDay}, {Box::Edit24, F::Month}},
+         {{Box::Edit2, u""_s}, {Box::Edit24, u"0"_s}}},
         // Inspection date: the pass date, pass year and pass month follow it.
-        {2,
-         u""_s,
-         {{u"Edit4"_s, F::MonthDay},
-          {u"Edit5"_s, F::MonthDay},
-          {u"Edit22"_s, F::Year},
-          {u"Edit23"_s, F::Month}},
-         {{u"Edit4"_s, u""_s}, {u"Edit5"_s, u""_s}, {u"Edit22"_s, u"0"_s}, {u"Edit23"_s, u"0"_s}}},
+        {T::InspectionDate,
+         std::nullopt,
+         {{Box::Edit4, F::MonthDay},
+          {Box::Edit5, F::MonthDay},
+          {Box::Edit22, F::Year},
+          {Box::Edit23, F::Month}},
+         {{Box::Edit4, u""_s}, {Box::Edit5, u""_s}, {Box::Edit22, u"0"_s}, {Box::Edit23, u"0"_s}}},
         // Pass date: only once an inspection date is there.
-        {3,
-         u"Edit4"_s,
-         {{u"Edit5"_s, F::MonthDay}, {u"Edit22"_s, F::Year}, {u"Edit23"_s, F::Month}},
-         {{u"Edit5"_s, u""_s}, {u"Edit22"_s, u"0"_s}, {u"Edit23"_s, u"0"_s}}},
+        {T::PassDate,
+         Box::Edit4,
+         {{Box::Edit5, F::MonthDay}, {Box::Edit22, F::Year}, {Box::Edit23, F::Month}},
+         {{Box::Edit5, u""_s}, {Box::Edit22, u"0"_s}, {Box::Edit23, u"0"_s}}},
         // Period start: the changed term starts with the initial one.
-        {4,
-         u""_s,
-         {{u"Edit9"_s, F::Era}, {u"Edit42"_s, F::Era}},
-         {{u"Edit9"_s, u""_s}, {u"Edit42"_s, u""_s}}},
+        {T::PeriodStart,
+         std::nullopt,
+         {{Box::Edit9, F::Era}, {Box::Edit42, F::Era}},
+         {{Box::Edit9, u""_s}, {Box::Edit42, u""_s}}},
         // Initial period end: emptying it empties the changed end too.
-        {5, u""_s, {{u"Edit10"_s, F::Era}}, {{u"Edit10"_s, u""_s}, {u"Edit11"_s, u""_s}}},
+        {T::PeriodEnd, std::nullopt, {{Box::Edit10, F::Era}}, {{Box::Edit10, u""_s}, {Box::Edit11, u""_s}}},
         // Changed period end.
-        {6, u""_s, {{u"Edit11"_s, F::Era}}, {{u"Edit11"_s, u""_s}}},
+        {T::ChangedPeriodEnd, std::nullopt, {{Box::Edit11, F::Era}}, {{Box::Edit11, u""_s}}},
         // On-site check date.
-        {7, u""_s, {{u"Edit26"_s, F::MonthDay}}, {{u"Edit26"_s, u""_s}}},
+        {T::CheckDate, std::nullopt, {{Box::Edit26, F::MonthDay}}, {{Box::Edit26, u""_s}}},
         // Dispatch date.
-        {8, u""_s, {{u"Edit75"_s, F::MonthDay}}, {{u"Edit75"_s, u""_s}}},
+        {T::DispatchDate, std::nullopt, {{Box::Edit75, F::MonthDay}}, {{Box::Edit75, u""_s}}},
     };
 }
 
@@ -126,7 +127,7 @@ void CalendarWindow::dayClicked(const QDate &date) {
     const CalendarTargetDef *t = currentTarget();
     if (!t || !m_ledger)
         return;
-    if (!t->needsFilled.isEmpty() && m_ledger->boxText(t->needsFilled).isEmpty()) {
+    if (t->needsFilled && m_ledger->boxText(*t->needsFilled).isEmpty()) {
         Prompter::message(u"先に、検査日を入力して下さい"_s, std::nullopt, this);
         return;
     }

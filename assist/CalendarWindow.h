@@ -6,13 +6,31 @@
 #include <QString>
 #include <QWidget>
 
+#include "EntryBoxes.h"
+
+#include <optional>
+
 class LedgerWindow;
 class QCalendarWidget;
 
 // One box of the LedgerWindow set to a fixed text.
 struct BoxText {
-    QString box;
+    Box box;
     QString text;
+};
+
+// Which boxes a click on a day writes (the CalendarTarget of the field that opened the
+// calendar, numbered as the office has always numbered them).
+enum class CalendarTarget {
+    None = 0,
+    ReceptionDate = 1,  // 受付日 and its month
+    InspectionDate = 2, // 検査日, and the pass date, year and month with it
+    PassDate = 3,       // 合格日, its year and month
+    PeriodStart = 4,    // 工期自, and the changed period's start
+    PeriodEnd = 5,      // 工期至
+    ChangedPeriodEnd = 6,
+    CheckDate = 7,    // 立入点検日
+    DispatchDate = 8, // 発送日
 };
 
 // What the calendar writes for one target: each click on a day writes the date into the
@@ -25,11 +43,11 @@ struct CalendarTargetDef {
         Era,      // "H" + era year + "/mm/dd"
     };
     struct Write {
-        QString box;
+        Box box;
         Form form;
     };
-    int target;
-    QString needsFilled; // a click writes only while this box is not empty ("" for none)
+    CalendarTarget target;
+    std::optional<Box> needsFilled; // a click writes only while this box is not empty
     QList<Write> writes;
     QList<BoxText> clears;
 };
@@ -46,9 +64,9 @@ class CalendarWindow : public QWidget {
 public:
     explicit CalendarWindow(LedgerWindow &ledger, QWidget *parent = nullptr);
 
-    // CalendarTarget: 1 to 8; any other number writes and empties nothing.
-    void setCalendarTarget(int target) { m_target = target; }
-    int calendarTarget() const { return m_target; }
+    // CalendarTarget::None writes and empties nothing.
+    void setCalendarTarget(CalendarTarget target) { m_target = target; }
+    CalendarTarget calendarTarget() const { return m_target; }
 
     QCalendarWidget *calendar() const { return m_calendar; } // MonthCalendar1
 
@@ -62,5 +80,5 @@ private:
 
     QPointer<LedgerWindow> m_ledger;
     QCalendarWidget *m_calendar = nullptr;
-    int m_target = 0;
+    CalendarTarget m_target = CalendarTarget::None;
 };

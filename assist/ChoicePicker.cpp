@@ -8,6 +8,7 @@
 #include "SqlText.h"
 
 #include <QComboBox>
+#include <QMetaEnum>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,23 +116,23 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
         addPage(QString::fromLatin1(p.sheet), QString::fromUtf16(p.caption));
 
     buildTimePage();
-    buildTextPage(u"TabSheet4"_s, u"工事名"_s, u"Edit1"_s, u"Edit6"_s);
+    buildTextPage(u"TabSheet4"_s, u"工事名"_s, Picker::Box::Edit1, Box::Edit6);
     buildRadioPage(u"TabSheet1"_s, u"契約区分"_s, u"RadioGroup1"_s, {u"契約依頼"_s, u"各課執行"_s},
-                   1, u"Edit20"_s, u"（各課執行は、設計協議）"_s);
+                   1, Box::Edit20, u"（各課執行は、設計協議）"_s);
     buildRadioPage(
         u"TabSheet2"_s, u"検査区分"_s, u"RadioGroup2"_s,
         {u"完成検査"_s, u"出来高検査"_s, u"中間検査"_s, u"部分完成検査"_s, u"清算出来高検査"_s}, 1,
-        u"Edit18"_s);
+        Box::Edit18);
     m_industries = choiceBox(u"ComboBox3"_s, industries, 33, this);
     m_industries->setCurrentIndex(1); // 土木一式工事
-    buildComboPage(u"TabSheet6"_s, u"業種名称"_s, m_industries, u"Edit7"_s);
+    buildComboPage(u"TabSheet6"_s, u"業種名称"_s, m_industries, Box::Edit7);
     buildRadioPage(u"TabSheet3"_s, u"工事区分"_s, u"RadioGroup3"_s,
                    {u"土木"_s, u"舗装"_s, u"造園"_s, u"建築"_s, u"電気設備"_s, u"機械設備"_s}, 2,
-                   u"Edit19"_s);
+                   Box::Edit19);
     m_sections = new QListWidget(this);
     m_sections->setObjectName(u"ListBox1"_s);
-    buildListPage(u"TabSheet8"_s, u"担当部署"_s, u"担当部署（局　部　課）"_s, u"Edit3"_s,
-                  m_sections, u"Edit12"_s, true);
+    buildListPage(u"TabSheet8"_s, u"担当部署"_s, u"担当部署（局　部　課）"_s, Picker::Box::Edit3,
+                  m_sections, Box::Edit12, true);
     m_supervisors = new TwoColumnList(this);
     m_supervisors->setObjectName(u"ListBox2"_s);
     m_supervisors->setFlow(QListView::TopToBottom);
@@ -139,19 +140,19 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
     m_supervisors->setResizeMode(QListView::Adjust);
     m_supervisors->setUniformItemSizes(true);
     m_supervisors->setSortingEnabled(true);
-    buildListPage(u"TabSheet7"_s, u"監督員"_s, u"氏名"_s, u"Edit2"_s, m_supervisors, u"Edit13"_s,
+    buildListPage(u"TabSheet7"_s, u"監督員"_s, u"氏名"_s, Picker::Box::Edit2, m_supervisors, Box::Edit13,
                   false);
     buildRadioPage(u"TabSheet9"_s, u"備　考"_s, u"RadioGroup4"_s,
                    {u"＊＊＊"_s, u"繰越"_s, u"繰越出来高"_s, u"繰越清算"_s, u"設計協議"_s,
                     u"中間出来高"_s, u"部分完成"_s, u"清算出来高"_s},
-                   2, u"Edit38"_s);
-    buildTextPage(u"TabSheet10"_s, u"業者名"_s, u"Edit4"_s, u"Edit36"_s);
+                   2, Box::Edit38);
+    buildTextPage(u"TabSheet10"_s, u"業者名"_s, Picker::Box::Edit4, Box::Edit36);
     buildRadioPage(u"TabSheet11"_s, u"点検結果"_s, u"RadioGroup5"_s,
                    {u"特になし"_s, u"指示書指示"_s, u"指示書指導"_s, u"口頭指示"_s, u"口頭指導"_s},
-                   2, u"Edit27"_s);
+                   2, Box::Edit27);
     m_seals = choiceBox(u"ComboBox4"_s, {}, 8, this);
-    buildComboPage(u"TabSheet12"_s, u"公印の種類"_s, m_seals, u"Edit92"_s);
-    buildRadioPage(u"TabSheet13"_s, u"財務"_s, u"RadioGroup6"_s, {u"×"_s, u"○"_s}, 1, u"Edit34"_s);
+    buildComboPage(u"TabSheet12"_s, u"公印の種類"_s, m_seals, Box::Edit92);
+    buildRadioPage(u"TabSheet13"_s, u"財務"_s, u"RadioGroup6"_s, {u"×"_s, u"○"_s}, 1, Box::Edit34);
 
     for (QListWidget *list : {m_sections, m_supervisors}) {
         list->setStyleSheet(u"QListWidget::item { height: 14px; padding: 0px; }"_s);
@@ -209,7 +210,7 @@ void ChoicePicker::buildTimePage() {
     content->addLayout(line);
     content->addStretch(2);
 
-    auto choose = [this] { runAction(this, [this] { write(u"Edit3"_s, timeText()); }); };
+    auto choose = [this] { runAction(this, [this] { write(Box::Edit3, timeText()); }); };
     connect(m_hours, &QComboBox::activated, this, choose);
     connect(m_minutes, &QComboBox::activated, this, choose);
 
@@ -218,14 +219,14 @@ void ChoicePicker::buildTimePage() {
     QPushButton *close = pageButton(u"TabSheet5Close"_s, u"閉じる"_s, page);
     connect(transfer, &QPushButton::clicked, this, [this] {
         runAction(this, [this] {
-            write(u"Edit3"_s, timeText());
+            write(Box::Edit3, timeText());
             hide();
         });
     });
     // The hour and minute keep their texts, so that choosing a minute alone later writes
     // the old hour with it.
     connect(cls, &QPushButton::clicked, this,
-            [this] { runAction(this, [this] { write(u"Edit3"_s, QString()); }); });
+            [this] { runAction(this, [this] { write(Box::Edit3, QString()); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     buttons->addWidget(transfer);
     buttons->addWidget(cls);
@@ -239,7 +240,7 @@ QString ChoicePicker::timeText() const {
 
 // "転記" writes the page's box into the field and hides the window; "CLS" empties both.
 void ChoicePicker::addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QString &sheet,
-                                 QLineEdit *edit, const QString &field) {
+                                 QLineEdit *edit, Box field) {
     QPushButton *transfer = pageButton(sheet + u"Transfer"_s, u"転記"_s, page);
     QPushButton *cls = pageButton(sheet + u"Cls"_s, u"CLS"_s, page);
     connect(transfer, &QPushButton::clicked, this, [this, edit, field] {
@@ -258,16 +259,16 @@ void ChoicePicker::addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QStr
     buttons->addWidget(cls);
 }
 
-void ChoicePicker::buildTextPage(const QString &sheet, const QString &caption,
-                                 const QString &boxName, const QString &field) {
+void ChoicePicker::buildTextPage(const QString &sheet, const QString &caption, Picker::Box own,
+                                 Box field) {
     Q_UNUSED(caption);
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
     auto *edit = new QLineEdit(page);
     edit->setMaxLength(NoLengthLimit);
-    edit->setObjectName(boxName);
-    m_boxes.insert(boxName, edit);
+    edit->setObjectName(QString::fromLatin1(QMetaEnum::fromType<Picker::Box>().valueToKey(int(own))));
+    m_boxes.insert(own, edit);
     content->addStretch(1);
     content->addWidget(edit);
     content->addStretch(2);
@@ -281,7 +282,7 @@ void ChoicePicker::buildTextPage(const QString &sheet, const QString &caption,
 
 void ChoicePicker::buildRadioPage(const QString &sheet, const QString &caption,
                                   const QString &groupName, const QStringList &items, int columns,
-                                  const QString &field, const QString &note) {
+                                  Box field, const QString &note) {
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
@@ -305,7 +306,7 @@ void ChoicePicker::buildRadioPage(const QString &sheet, const QString &caption,
 }
 
 void ChoicePicker::buildComboPage(const QString &sheet, const QString &caption, QComboBox *combo,
-                                  const QString &field) {
+                                  Box field) {
     Q_UNUSED(caption);
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
@@ -333,8 +334,8 @@ void ChoicePicker::buildComboPage(const QString &sheet, const QString &caption, 
 }
 
 void ChoicePicker::buildListPage(const QString &sheet, const QString &caption,
-                                 const QString &groupCaption, const QString &boxName,
-                                 QListWidget *list, const QString &field, bool withAll) {
+                                 const QString &groupCaption, Picker::Box own, QListWidget *list,
+                                 Box field, bool withAll) {
     Q_UNUSED(caption);
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
@@ -345,8 +346,8 @@ void ChoicePicker::buildListPage(const QString &sheet, const QString &caption,
     inner->setSpacing(2);
     auto *edit = new QLineEdit(group);
     edit->setMaxLength(NoLengthLimit);
-    edit->setObjectName(boxName);
-    m_boxes.insert(boxName, edit);
+    edit->setObjectName(QString::fromLatin1(QMetaEnum::fromType<Picker::Box>().valueToKey(int(own))));
+    m_boxes.insert(own, edit);
     list->setParent(group);
     inner->addWidget(edit);
     inner->addWidget(list, 1);
@@ -400,13 +401,12 @@ QString ChoicePicker::currentPage() const {
     return page ? page->objectName() : QString();
 }
 
-QLineEdit *ChoicePicker::box(const QString &name) const {
-    QLineEdit *e = m_boxes.value(name);
-    Q_ASSERT_X(e, "ChoicePicker::box", qPrintable(name));
-    return e;
+QLineEdit *ChoicePicker::box(Picker::Box own) const {
+    // The four boxes are made with the window.
+    return m_boxes.value(own);
 }
 
-void ChoicePicker::write(const QString &field, const QString &text) {
+void ChoicePicker::write(Box field, const QString &text) {
     if (m_ledger)
         m_ledger->setBoxText(field, text);
 }

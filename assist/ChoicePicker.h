@@ -1,9 +1,18 @@
 #pragma once
 
+#include "EntryBoxes.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+namespace Picker {
+Q_NAMESPACE
+// The picker's own text boxes (not the ledger window's boxes of the same names).
+enum class Box { Edit1, Edit2, Edit3, Edit4 };
+Q_ENUM_NS(Box)
+} // namespace Picker
 
 class LedgerFile;
 class LedgerWindow;
@@ -36,8 +45,8 @@ public:
     static QString supervisorListStatement(const QString &inspector);
     static QString allSectionsStatement();
 
-    // The picker's own boxes Edit1 … Edit4 (not the LedgerWindow's boxes of those names).
-    QLineEdit *box(const QString &name) const;
+    // The picker's own boxes.
+    QLineEdit *box(Picker::Box box) const;
     QComboBox *sealList() const { return m_seals; }               // ComboBox4, filled at start-up
     QListWidget *sectionList() const { return m_sections; }       // ListBox1
     QListWidget *supervisorList() const { return m_supervisors; } // ListBox2
@@ -45,26 +54,23 @@ public:
 private:
     QWidget *addPage(const QString &sheet, const QString &caption);
     void buildTimePage();
-    void buildTextPage(const QString &sheet, const QString &caption, const QString &boxName,
-                       const QString &field);
+    void buildTextPage(const QString &sheet, const QString &caption, Picker::Box own, Box field);
     void buildRadioPage(const QString &sheet, const QString &caption, const QString &groupName,
-                        const QStringList &items, int columns, const QString &field,
+                        const QStringList &items, int columns, Box field,
                         const QString &note = QString());
-    void buildComboPage(const QString &sheet, const QString &caption, QComboBox *combo,
-                        const QString &field);
+    void buildComboPage(const QString &sheet, const QString &caption, QComboBox *combo, Box field);
     void buildListPage(const QString &sheet, const QString &caption, const QString &groupCaption,
-                       const QString &boxName, QListWidget *list, const QString &field,
-                       bool withAll);
+                       Picker::Box own, QListWidget *list, Box field, bool withAll);
     void addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QString &sheet, QLineEdit *edit,
-                       const QString &field);
+                       Box field);
     void fillList(QListWidget *list, const QString &statement, const QString &column);
-    void write(const QString &field, const QString &text);
+    void write(Box field, const QString &text);
     QString timeText() const;
 
     QPointer<LedgerWindow> m_ledger;
     LedgerFile &m_file;
     QTabWidget *m_pages = nullptr;
-    QHash<QString, QLineEdit *> m_boxes;
+    QHash<Picker::Box, QLineEdit *> m_boxes;
     QComboBox *m_hours = nullptr;
     QComboBox *m_minutes = nullptr;
     QComboBox *m_industries = nullptr;

@@ -20,7 +20,7 @@ namespace {
 using O = FieldBinding::Opens;
 using L = FieldBinding::ListLoad;
 
-FieldBinding calendar(const QString &field, int target, int dx, int dy) {
+FieldBinding calendar(Box field, CalendarTarget target, int dx, int dy) {
     FieldBinding b{field, O::Calendar};
     b.target = target;
     b.dx = dx;
@@ -28,9 +28,9 @@ FieldBinding calendar(const QString &field, int target, int dx, int dy) {
     return b;
 }
 
-FieldBinding picker(const QString &field, const QString &page, int dx, int dy,
-                    const QString &preloadFrom = QString(), const QString &preloadInto = QString(),
-                    L listLoad = L::None) {
+FieldBinding picker(Box field, const QString &page, int dx, int dy,
+                    std::optional<Box> preloadFrom = std::nullopt,
+                    Picker::Box preloadInto = Picker::Box::Edit1, L listLoad = L::None) {
     FieldBinding b{field, O::Picker};
     b.page = page;
     b.preloadFrom = preloadFrom;
@@ -41,84 +41,84 @@ FieldBinding picker(const QString &field, const QString &page, int dx, int dy,
     return b;
 }
 
-FieldBinding keypad(const QString &field, const QString &mode, const QString &flag = QString()) {
+FieldBinding keypad(Box field, KeypadMode mode, std::optional<bool> recomputesTotal = std::nullopt) {
     FieldBinding b{field, O::Keypad};
     b.mode = mode;
-    b.flag = flag;
+    b.recomputesTotal = recomputesTotal;
     return b;
 }
 
 QList<FieldBinding> makeBindings() {
     return {
         // Page ① 検査依頼受付
-        calendar(u"Edit2"_s, 1, 20, 295),             // 受付日
-        picker(u"Edit3"_s, u"TabSheet5"_s, 20, 295),  // 時間
-        keypad(u"Edit37"_s, u"4"_s),                  // 工事番号
-        picker(u"Edit38"_s, u"TabSheet9"_s, 80, 295), // 備考
-        picker(u"Edit6"_s, u"TabSheet4"_s, 170, 295,  // 工事名
-               u"Edit6"_s, u"Edit1"_s),
-        picker(u"Edit36"_s, u"TabSheet10"_s, 170, 295), // 業者名
-        picker(u"Edit20"_s, u"TabSheet1"_s, 370, 275),  // 契約区分
-        picker(u"Edit18"_s, u"TabSheet2"_s, 410, 275),  // 検査区分
-        picker(u"Edit7"_s, u"TabSheet6"_s, 460, 275),   // 業種名称
-        picker(u"Edit19"_s, u"TabSheet3"_s, 530, 275),  // 工事区分
-        keypad(u"Edit8"_s, u"1"_s),                     // 請負金額
-        calendar(u"Edit9"_s, 4, 670, 295),              // 当初工期 (自)
-        calendar(u"Edit10"_s, 5, 750, 295),             // 当初工期 (至)
-        FieldBinding{u"Edit42"_s, O::NoEntry},          // 変更工期 (自): shown only
-        calendar(u"Edit11"_s, 6, 750, 295),             // 変更工期 (至)
-        picker(u"Edit12"_s, u"TabSheet8"_s, 710, 295,   // 担当部署
-               u"Edit12"_s, u"Edit3"_s, L::Sections),
-        picker(u"Edit13"_s, u"TabSheet7"_s, 710, 295, // 監督員
-               QString(), QString(), L::Supervisors),
+        calendar(Box::Edit2, CalendarTarget::ReceptionDate, 20, 295),             // 受付日
+        picker(Box::Edit3, u"TabSheet5"_s, 20, 295),  // 時間
+        keypad(Box::Edit37, KeypadMode::WorkNumber),                  // 工事番号
+        picker(Box::Edit38, u"TabSheet9"_s, 80, 295), // 備考
+        picker(Box::Edit6, u"TabSheet4"_s, 170, 295,  // 工事名
+               Box::Edit6, Picker::Box::Edit1),
+        picker(Box::Edit36, u"TabSheet10"_s, 170, 295), // 業者名
+        picker(Box::Edit20, u"TabSheet1"_s, 370, 275),  // 契約区分
+        picker(Box::Edit18, u"TabSheet2"_s, 410, 275),  // 検査区分
+        picker(Box::Edit7, u"TabSheet6"_s, 460, 275),   // 業種名称
+        picker(Box::Edit19, u"TabSheet3"_s, 530, 275),  // 工事区分
+        keypad(Box::Edit8, KeypadMode::Amount),                     // 請負金額
+        calendar(Box::Edit9, CalendarTarget::PeriodStart, 670, 295),              // 当初工期 (自)
+        calendar(Box::Edit10, CalendarTarget::PeriodEnd, 750, 295),             // 当初工期 (至)
+        FieldBinding{Box::Edit42, O::NoEntry},          // 変更工期 (自): shown only
+        calendar(Box::Edit11, CalendarTarget::ChangedPeriodEnd, 750, 295),             // 変更工期 (至)
+        picker(Box::Edit12, u"TabSheet8"_s, 710, 295,   // 担当部署
+               Box::Edit12, Picker::Box::Edit3, L::Sections),
+        picker(Box::Edit13, u"TabSheet7"_s, 710, 295, // 監督員
+               std::nullopt, Picker::Box::Edit1, L::Supervisors),
         // Page ② 検査結果登録
-        calendar(u"Edit26"_s, 7, 70, 275),             // 立入点検日
-        picker(u"Edit27"_s, u"TabSheet11"_s, 70, 275), // 立入点検結果
-        calendar(u"Edit4"_s, 2, 160, 275),             // 検査日
-        calendar(u"Edit5"_s, 3, 190, 275),             // 合格日
-        keypad(u"Edit14"_s, u"2"_s, u"1"_s),           // 評定点 監督員
-        keypad(u"Edit15"_s, u"2"_s, u"1"_s),           // 係長
-        keypad(u"Edit16"_s, u"2"_s, u"1"_s),           // 検査員
-        keypad(u"Edit17"_s, u"2"_s, u"0"_s),           // 合計: typed, not recomputed
+        calendar(Box::Edit26, CalendarTarget::CheckDate, 70, 275),             // 立入点検日
+        picker(Box::Edit27, u"TabSheet11"_s, 70, 275), // 立入点検結果
+        calendar(Box::Edit4, CalendarTarget::InspectionDate, 160, 275),             // 検査日
+        calendar(Box::Edit5, CalendarTarget::PassDate, 190, 275),             // 合格日
+        keypad(Box::Edit14, KeypadMode::Score, true),           // 評定点 監督員
+        keypad(Box::Edit15, KeypadMode::Score, true),           // 係長
+        keypad(Box::Edit16, KeypadMode::Score, true),           // 検査員
+        keypad(Box::Edit17, KeypadMode::Score, false),           // 合計: typed, not recomputed
         // Page ③ 発送処理
-        calendar(u"Edit75"_s, 8, 600, 275),             // 発送日
-        picker(u"Edit92"_s, u"TabSheet12"_s, 650, 275), // 公印の種類
-        keypad(u"Edit90"_s, u"3"_s),                    // 件数
-        keypad(u"Edit79"_s, u"3"_s),                    // 押印数
-        picker(u"Edit34"_s, u"TabSheet13"_s, 650, 275), // 財務チェック
+        calendar(Box::Edit75, CalendarTarget::DispatchDate, 600, 275),             // 発送日
+        picker(Box::Edit92, u"TabSheet12"_s, 650, 275), // 公印の種類
+        keypad(Box::Edit90, KeypadMode::Count),                    // 件数
+        keypad(Box::Edit79, KeypadMode::Count),                    // 押印数
+        picker(Box::Edit34, u"TabSheet13"_s, 650, 275), // 財務チェック
     };
 }
 
 QList<ClearCaption> makeClearCaptions() {
     return {
-        {u"SpeedButton3"_s, {{u"Edit2"_s, u""_s}, {u"Edit24"_s, u"0"_s}}}, // 受付日
-        {u"SpeedButton2"_s, {{u"Edit3"_s, u""_s}}},                        // 時間
-        {u"SpeedButton14"_s, {{u"Edit38"_s, u""_s}}},                      // 備考
-        {u"SpeedButton6"_s, {{u"Edit9"_s, u""_s}, {u"Edit42"_s, u""_s}}},  // (自)
-        {u"SpeedButton7"_s, {{u"Edit10"_s, u""_s}}},                       // (至) 当初工期
-        {u"SpeedButton1"_s, {{u"Edit11"_s, u""_s}}},                       // (至) 変更工期
-        {u"SpeedButton10"_s, {{u"Edit26"_s, u""_s}}},                      // 点検日
-        {u"SpeedButton15"_s, {{u"Edit27"_s, u""_s}}},                      // 結果
+        {u"SpeedButton3"_s, {{Box::Edit2, u""_s}, {Box::Edit24, u"0"_s}}}, // 受付日
+        {u"SpeedButton2"_s, {{Box::Edit3, u""_s}}},                        // 時間
+        {u"SpeedButton14"_s, {{Box::Edit38, u""_s}}},                      // 備考
+        {u"SpeedButton6"_s, {{Box::Edit9, u""_s}, {Box::Edit42, u""_s}}},  // (自)
+        {u"SpeedButton7"_s, {{Box::Edit10, u""_s}}},                       // (至) 当初工期
+        {u"SpeedButton1"_s, {{Box::Edit11, u""_s}}},                       // (至) 変更工期
+        {u"SpeedButton10"_s, {{Box::Edit26, u""_s}}},                      // 点検日
+        {u"SpeedButton15"_s, {{Box::Edit27, u""_s}}},                      // 結果
         {u"SpeedButton4"_s,                                                // 検査日
-         {{u"Edit4"_s, u""_s}, {u"Edit5"_s, u""_s}, {u"Edit22"_s, u"0"_s}, {u"Edit23"_s, u"0"_s}}},
+         {{Box::Edit4, u""_s}, {Box::Edit5, u""_s}, {Box::Edit22, u"0"_s}, {Box::Edit23, u"0"_s}}},
         {u"SpeedButton5"_s, // 合格日
-         {{u"Edit5"_s, u""_s}, {u"Edit22"_s, u"0"_s}, {u"Edit23"_s, u"0"_s}}},
+         {{Box::Edit5, u""_s}, {Box::Edit22, u"0"_s}, {Box::Edit23, u"0"_s}}},
     };
 }
 
 QList<KeyboardRefusal> makeKeyboardRefusals() {
     return {
-        {u"Edit2"_s, {{u"Edit2"_s, u""_s}, {u"Edit24"_s, u"0"_s}}},
-        {u"Edit5"_s, {{u"Edit5"_s, u""_s}, {u"Edit22"_s, u"0"_s}, {u"Edit23"_s, u"0"_s}}},
-        {u"Edit8"_s, {{u"Edit8"_s, u"0"_s}, {u"Edit21"_s, u"0"_s}}},
-        {u"Edit14"_s, {{u"Edit14"_s, u"0.0"_s}}},
-        {u"Edit15"_s, {{u"Edit15"_s, u"0.0"_s}}},
-        {u"Edit16"_s, {{u"Edit16"_s, u"0.0"_s}}},
-        {u"Edit17"_s, {{u"Edit17"_s, u"0.0"_s}}},
+        {Box::Edit2, {{Box::Edit2, u""_s}, {Box::Edit24, u"0"_s}}},
+        {Box::Edit5, {{Box::Edit5, u""_s}, {Box::Edit22, u"0"_s}, {Box::Edit23, u"0"_s}}},
+        {Box::Edit8, {{Box::Edit8, u"0"_s}, {Box::Edit21, u"0"_s}}},
+        {Box::Edit14, {{Box::Edit14, u"0.0"_s}}},
+        {Box::Edit15, {{Box::Edit15, u"0.0"_s}}},
+        {Box::Edit16, {{Box::Edit16, u"0.0"_s}}},
+        {Box::Edit17, {{Box::Edit17, u"0.0"_s}}},
     };
 }
 
-const KeyboardRefusal *findKeyboardRefusal(const QString &field) {
+const KeyboardRefusal *findKeyboardRefusal(Box field) {
     for (const KeyboardRefusal &r : keyboardRefusals()) {
         if (r.field == field)
             return &r;
@@ -132,7 +132,7 @@ const QList<FieldBinding> &fieldBindings() {
     return table;
 }
 
-const FieldBinding *findFieldBinding(const QString &field) {
+const FieldBinding *findFieldBinding(Box field) {
     for (const FieldBinding &b : fieldBindings()) {
         if (b.field == field)
             return &b;
@@ -150,19 +150,19 @@ const QList<KeyboardRefusal> &keyboardRefusals() {
     return table;
 }
 
-const QStringList &rightButtonRefusals() {
-    static const QStringList fields = {u"Edit2"_s,  u"Edit5"_s,  u"Edit8"_s,  u"Edit14"_s,
-                                       u"Edit15"_s, u"Edit16"_s, u"Edit17"_s, u"Edit18"_s,
-                                       u"Edit19"_s, u"Edit20"_s};
+const QList<Box> &rightButtonRefusals() {
+    static const QList<Box> fields = {Box::Edit2,  Box::Edit5,  Box::Edit8,  Box::Edit14,
+                                       Box::Edit15, Box::Edit16, Box::Edit17, Box::Edit18,
+                                       Box::Edit19, Box::Edit20};
     return fields;
 }
 
-const QStringList &ownTextTooltipFields() {
-    static const QStringList fields = {
-        u"Edit6"_s,  u"Edit7"_s,  u"Edit12"_s, u"Edit13"_s,
-        u"Edit18"_s, u"Edit19"_s, u"Edit20"_s, u"Edit36"_s, // page ①
-        u"Edit27"_s, u"Edit29"_s,                           // page ②
-        u"Edit41"_s, u"Edit78"_s,                           // page ③
+const QList<Box> &ownTextTooltipFields() {
+    static const QList<Box> fields = {
+        Box::Edit6,  Box::Edit7,  Box::Edit12, Box::Edit13,
+        Box::Edit18, Box::Edit19, Box::Edit20, Box::Edit36, // page ①
+        Box::Edit27, Box::Edit29,                           // page ②
+        Box::Edit41, Box::Edit78,                           // page ③
     };
     return fields;
 }
@@ -173,8 +173,8 @@ FieldBindings::FieldBindings(LedgerWindow &ledger, const Assistants &assistants)
     , m_assistants(assistants) {
     setObjectName(u"FieldBindings"_s);
     installOnBoxes();
-    for (const QString &name : ownTextTooltipFields())
-        m_ledger.box(name)->setMouseTracking(true);
+    for (Box field : ownTextTooltipFields())
+        m_ledger.box(field)->setMouseTracking(true);
     // The window puts filters of its own on its boxes (digits only for the amount) as it
     // starts up; the refusals must see every key before them.
     connect(&m_ledger, &LedgerWindow::boxesPrepared, this, &FieldBindings::installOnBoxes);
@@ -191,18 +191,18 @@ FieldBindings::FieldBindings(LedgerWindow &ledger, const Assistants &assistants)
 }
 
 void FieldBindings::installOnBoxes() {
-    QSet<QString> names;
+    QSet<QLineEdit *> boxes;
     for (const FieldBinding &b : fieldBindings())
-        names.insert(b.field);
+        boxes.insert(m_ledger.box(b.field));
     for (const KeyboardRefusal &r : keyboardRefusals())
-        names.insert(r.field);
-    for (const QString &name : rightButtonRefusals())
-        names.insert(name);
-    for (const QString &name : ownTextTooltipFields())
-        names.insert(name);
+        boxes.insert(m_ledger.box(r.field));
+    for (Box field : rightButtonRefusals())
+        boxes.insert(m_ledger.box(field));
+    for (Box field : ownTextTooltipFields())
+        boxes.insert(m_ledger.box(field));
     // Installing again puts this filter in front of the ones installed since.
-    for (const QString &name : std::as_const(names))
-        m_ledger.box(name)->installEventFilter(this);
+    for (QLineEdit *box : std::as_const(boxes))
+        box->installEventFilter(this);
 }
 
 void FieldBindings::applyTexts(const QList<BoxText> &texts) {
@@ -215,7 +215,7 @@ void FieldBindings::refuseKeyboard(const KeyboardRefusal &refusal) {
     applyTexts(refusal.resets);
 }
 
-void FieldBindings::open(const QString &field) {
+void FieldBindings::open(Box field) {
     const FieldBinding *b = findFieldBinding(field);
     if (!b)
         return;
@@ -236,9 +236,9 @@ void FieldBindings::open(const QString &field) {
             return;
         p->ShowPickerPage(b->page);
         p->move(m_ledger.dialogPos(b->dx, b->dy));
-        if (!b->preloadFrom.isEmpty()) {
+        if (b->preloadFrom) {
             QLineEdit *into = p->box(b->preloadInto);
-            into->setText(m_ledger.boxText(b->preloadFrom));
+            into->setText(m_ledger.boxText(*b->preloadFrom));
             into->setCursorPosition(0);
         }
         // A failed list load ends the opening here: the picker is not shown.
@@ -253,8 +253,8 @@ void FieldBindings::open(const QString &field) {
     case O::Keypad:
         if (!m_assistants.keypad)
             return;
-        if (!b->flag.isEmpty())
-            m_ledger.flagLabel()->setText(b->flag);
+        if (b->recomputesTotal)
+            m_ledger.setRecomputesTotal(*b->recomputesTotal);
         m_assistants.keypad->OpenKeypad(m_ledger.box(field), 1, b->mode);
         break;
     case O::NoEntry:
@@ -265,9 +265,10 @@ void FieldBindings::open(const QString &field) {
 
 bool FieldBindings::eventFilter(QObject *watched, QEvent *event) {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box)
+    const std::optional<Box> field = box ? boxNamed(box->objectName()) : std::nullopt;
+    if (!field)
         return false;
-    const QString name = box->objectName();
+    const Box name = *field;
     switch (event->type()) {
     case QEvent::KeyPress:
         if (const KeyboardRefusal *r = findKeyboardRefusal(name);

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "CalendarWindow.h"
+#include "ChoicePicker.h"
+#include "NumericKeypad.h"
+
+#include <optional>
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class ChoicePicker;
 class LedgerWindow;
-class NumericKeypad;
 class QLineEdit;
 
 // The three assistant windows, created once at start (not owned here).
@@ -29,19 +31,19 @@ struct FieldBinding {
     };
     enum class ListLoad { None, Sections, Supervisors };
 
-    QString field;
+    Box field;
     Opens opens;
-    int target = 0;      // CalendarTarget
-    QString page;        // picker sheet, "TabSheet5" …
-    QString preloadFrom; // LedgerWindow box copied into the picker's box …
-    QString preloadInto; // … of this name, before the page is shown
+    CalendarTarget target = CalendarTarget::None;
+    QString page;                   // picker sheet, "TabSheet5" …
+    std::optional<Box> preloadFrom; // LedgerWindow box copied into the picker's box …
+    Picker::Box preloadInto = Picker::Box::Edit1; // … before the page is shown
     ListLoad listLoad = ListLoad::None;
-    QString mode;       // KeypadMode
-    QString flag;       // Label30 before the keypad opens
+    KeypadMode mode = KeypadMode::None;
+    std::optional<bool> recomputesTotal; // Label30 set before the keypad opens, if at all
     int dx = 0, dy = 0; // calendar and picker place, from the LedgerWindow's corner (px)
 };
 const QList<FieldBinding> &fieldBindings();
-const FieldBinding *findFieldBinding(const QString &field);
+const FieldBinding *findFieldBinding(Box field);
 
 // A caption drawn as a flat button that empties boxes at once, without asking.
 struct ClearCaption {
@@ -52,15 +54,15 @@ const QList<ClearCaption> &clearCaptions();
 
 // A box that refuses the keyboard with "ｷｰﾎﾞｰﾄﾞ入力不可", and how it is reset then.
 struct KeyboardRefusal {
-    QString field;
+    Box field;
     QList<BoxText> resets;
 };
 const QList<KeyboardRefusal> &keyboardRefusals();
 
 // Boxes on which the right mouse button shows "右ｸﾘｯｸ不可".
-const QStringList &rightButtonRefusals();
+const QList<Box> &rightButtonRefusals();
 // Boxes whose tooltip is their own current text, so that a cut-off text can be read whole.
-const QStringList &ownTextTooltipFields();
+const QList<Box> &ownTextTooltipFields();
 
 // Binds the LedgerWindow's boxes to the assistants: installed as an event filter on every
 // bound box (clicks, keys, the right button, mouse moves) and connected to the clear
@@ -71,7 +73,7 @@ public:
     FieldBindings(LedgerWindow &ledger, const Assistants &assistants);
 
     // What a click on `field` does.
-    void open(const QString &field);
+    void open(Box field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "EngineError.h"
 #include "Formats.h"
+#include "LedgerWindow.h"
 #include "Prompter.h"
 #include "SqlText.h"
 #include "TextFit.h"
@@ -213,8 +214,8 @@ QToolButton *NumericKeypad::keyButton(QChar key) const {
     return nullptr;
 }
 
-void NumericKeypad::OpenKeypad(QLineEdit *field, int windowNumber, const QString &mode) {
-    m_point->setVisible(mode == u"2"_s);
+void NumericKeypad::OpenKeypad(QLineEdit *field, int windowNumber, KeypadMode mode) {
+    m_point->setVisible(mode == KeypadMode::Score);
     m_mode = mode;
     m_targetForm = QString::number(windowNumber);
     m_target = field;
@@ -231,7 +232,7 @@ void NumericKeypad::pressKey(QChar key) {
     if (!(key.isDigit() && key.unicode() < 128) && key != u'.')
         return;
     // An amount stops at twelve digits: the ledger holds no larger one.
-    if (m_mode == u"1"_s) {
+    if (m_mode == KeypadMode::Amount) {
         const auto amount = Formats::Fixed::parse(m_entry + key);
         if (!amount || amount->units / 10000 > Formats::MaxAmountYen) {
             Prompter::message(Formats::AmountLimitMessage, std::nullopt, this);
@@ -244,11 +245,11 @@ void NumericKeypad::pressKey(QChar key) {
 
 void NumericKeypad::refreshDisplay() {
     QString text;
-    if (m_mode == u"1"_s)
+    if (m_mode == KeypadMode::Amount)
         text = fixedText(fixedOf(m_entry).units, 0, true);
-    else if (m_mode == u"2"_s)
+    else if (m_mode == KeypadMode::Score)
         text = Formats::formatNumber(floatOf(m_entry), u"0.0"_s);
-    else if (m_mode == u"3"_s || m_mode == u"4"_s)
+    else if (m_mode == KeypadMode::Count || m_mode == KeypadMode::WorkNumber)
         text = Formats::formatNumber(floatOf(m_entry), u"0"_s);
     else
         return;
@@ -288,28 +289,24 @@ void NumericKeypad::transferClicked() {
     // conversion leaves the boxes as they were and the keypad open with its entry.
     QWidget *window = targetWindow();
     if (window && m_target && m_target->window() == window) {
-        if (m_mode == u"1"_s) {
+        auto *ledger = qobject_cast<LedgerWindow *>(window);
+        if (m_mode == KeypadMode::Amount) {
             const QString text = fixedText(fixedOf(m_entry).units, 0, true);
             put(m_target, text);
-            if (auto *raw = window->findChild<QLineEdit *>(u"Edit21"_s))
-                put(raw, m_entry);
-        } else if (m_mode == u"2"_s) {
+            if (ledger)
+                put(ledger->box(Box::Edit21), m_entry);
+        } else if (m_mode == KeypadMode::Score) {
             put(m_target, Formats::formatNumber(floatOf(m_entry), u"0.0"_s));
-            const auto *flag = window->findChild<QLabel *>(u"Label30"_s);
-            auto *total = window->findChild<QLineEdit *>(u"Edit17"_s);
-            if (flag && total && flag->text() == u"1"_s) {
-                auto score = [window](const char *name) {
-                    const auto *box = window->findChild<QLineEdit *>(QString::fromLatin1(name));
-                    return fixedOf(box ? box->text() : QString()).units;
-                };
+            if (ledger && ledger->recomputesTotal()) {
+                auto score = [ledger](Box box) { return fixedOf(ledger->boxText(box)); };
                 const std::int64_t sum =
-                    Formats::weightedTotal({score("Edit14")}, {score("Edit15")}, {score("Edit16")})
+                    Formats::weightedTotal(score(Box::Edit14), score(Box::Edit15), score(Box::Edit16))
                         .units;
-                put(total, fixedText(sum, 1, false));
+                put(ledger->box(Box::Edit17), fixedText(sum, 1, false));
             }
-        } else if (m_mode == u"3"_s) {
+        } else if (m_mode == KeypadMode::Count) {
             put(m_target, m_display->text());
-        } else if (m_mode == u"4"_s) {
+        } else if (m_mode == KeypadMode::WorkNumber) {
             put(m_target, m_display->text().isEmpty()
                               ? u"-"_s
                               : QString::number(integerOf(m_entry)) + u"-00"_s);

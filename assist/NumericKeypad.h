@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class LedgerWindow;
 class QLineEdit;
 class QToolButton;
 
@@ -17,9 +18,15 @@ bool isTypingKey(const QKeyEvent &key);
 // formatted for the mode in the display and transfers it with "転記". Created once, hidden;
 // each OpenKeypad re-aims it at another box without clearing what was typed.
 //
-// Modes: "1" contract amount ("#,##0", also the hidden yen box Edit21), "2" scores ("0.0",
-// the total recomputed when the owner's Label30 reads "1"), "3" counts ("0"), "4"
-// construction number ("0" + "-00").
+// What the keypad enters, numbered as the office has always numbered its KeypadMode.
+enum class KeypadMode {
+    None = 0,
+    Amount = 1,     // contract amount: "#,##0", the yen also into the hidden yen box
+    Score = 2,      // a score: "0.0", the total recomputed when the window asks for it
+    Count = 3,      // documents, seal impressions: "0"
+    WorkNumber = 4, // construction number: the digits and "-00"
+};
+
 class NumericKeypad : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +34,7 @@ public:
 
     // Aims the keypad at `field` of the window named "Form" + windowNumber, in `mode`,
     // places it beside the field and shows it. The entry is kept.
-    void OpenKeypad(QLineEdit *field, int windowNumber, const QString &mode);
+    void OpenKeypad(QLineEdit *field, int windowNumber, KeypadMode mode);
 
     // The keys: '0'..'9' and '.'.
     void pressKey(QChar key);
@@ -36,7 +43,7 @@ public:
     void transferClicked(); // "転記"
 
     QString entry() const { return m_entry; } // KeypadEntry: the raw keystrokes
-    QString mode() const { return m_mode; }   // KeypadMode
+    KeypadMode mode() const { return m_mode; }
     QLineEdit *displayBox() const { return m_display; }
     QToolButton *keyButton(QChar key) const;
 
@@ -56,7 +63,7 @@ private:
     QWidget *targetWindow() const;
 
     QString m_entry;
-    QString m_mode = QStringLiteral("ID3");
+    KeypadMode m_mode = KeypadMode::None;
     QString m_targetForm = QStringLiteral("ID");
     QPointer<QLineEdit> m_target;
     QLineEdit *m_display = nullptr;

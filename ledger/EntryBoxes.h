@@ -1,7 +1,38 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
+
+#include <optional>
+
+namespace Entry {
+Q_NAMESPACE
+
+// Every entry box of the ledger window, named as the control is named (its objectName).
+// Code refers to a box by this name, so that a box that is not in the table below cannot
+// be named at all.
+enum class Box {
+    // Page ①
+    Edit1, Edit2, Edit24, Edit3, Edit37, Edit38, Edit6, Edit36, Edit20, Edit18, Edit7, Edit19,
+    Edit21, Edit8, Edit9, Edit10, Edit11, Edit42, Edit12, Edit13,
+    // Page ②
+    Edit25, Edit28, Edit26, Edit27, Edit4, Edit5, Edit22, Edit23, Edit29, Edit30, Edit31, Edit32,
+    Edit35, Edit33, Edit14, Edit15, Edit16, Edit17,
+    // Page ③
+    Edit73, Edit39, Edit40, Edit41, Edit78, Edit76, Edit74, Edit75, Edit92, Edit90, Edit79, Edit34,
+};
+Q_ENUM_NS(Box)
+
+} // namespace Entry
+
+using Entry::Box;
+
+// The control name of a box ("Edit14").
+QString boxName(Box box);
+// The box of that control name; nothing when there is none (names typed by a clerk's tool
+// or a test).
+std::optional<Box> boxNamed(const QString &name);
 
 // The entry boxes of the three pages, one line per box, in the order in which a loaded
 // case fills them. LoadCase and ClearEntry are loops over this table, and the pages are
@@ -21,7 +52,7 @@ struct EntryBox {
         RightAligned = 8, //
     };
 
-    QString name;    // component name, e.g. "Edit14"
+    Box box;
     int page;        // 1, 2 or 3
     QString caption; // caption above the box ("" for hidden boxes)
     QString group;   // caption over a pair of boxes, e.g. "当初工期"
@@ -37,7 +68,12 @@ struct EntryBox {
     QString captionHint;   // that button's hint
 
     bool is(Flag f) const { return (flags & f) != 0; }
+    QString name() const { return boxName(box); }
 };
 
 const QList<EntryBox> &entryBoxes();
-const EntryBox *findEntryBox(const QString &name);
+// The line of a box (every box has one).
+const EntryBox &entryBox(Box box);
+// The box that writes a ledger column: the column's only box, or of several the one that is
+// not grey. Throws EngineError when no box writes the column.
+Box writingBox(const QString &column);

@@ -1,5 +1,6 @@
 #include "LedgerStatements.h"
 
+#include "EntryBoxes.h"
 #include "SqlText.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,12 +10,34 @@ using SqlText::quoteBoxValue;
 namespace LedgerStatements {
 
 namespace {
-QString Q(const BoxTexts &b, const char *name) {
-    return quote(b.value(QString::fromLatin1(name)));
+// The text of the box that writes the column, by the rule QuoteBoxValue.
+QString boxed(const BoxTexts &b, const QString &column) {
+    return quoteBoxValue(b.value(writingBox(column)));
 }
-QString QBV(const BoxTexts &b, const char *name) {
-    return quoteBoxValue(b.value(QString::fromLatin1(name)));
+// The text of the box that writes the column, quoted as it stands.
+QString asTyped(const BoxTexts &b, const QString &column) {
+    return quote(b.value(writingBox(column)));
 }
+// A column of the new case and where its value comes from: the box that writes the column
+// (by the rule QuoteBoxValue, or quoted as it stands), or a value given.
+enum From { Boxed, AsTyped, Given };
+struct ColumnValue {
+    QString column;
+    From from;
+    QString given = QString();
+
+    QString text(const BoxTexts &b) const {
+        switch (from) {
+        case Boxed:
+            return boxed(b, column);
+        case AsTyped:
+            return asTyped(b, column);
+        case Given:
+            break;
+        }
+        return quote(given);
+    }
+};
 } // namespace
 
 QStringList appendLines(const BoxTexts &b, const QString &receiptNo, const QString &dispatchNo,
@@ -22,33 +45,33 @@ QStringList appendLines(const BoxTexts &b, const QString &receiptNo, const QStri
     // Each column with its value, in the order of the statement. The dispatch columns take
     // the fixed defaults, not the boxes of page ③.
     // clang-format off
-    const QList<std::pair<QString, QString>> columns{
-        {u"受付番号"_s, quote(receiptNo)},       {u"発送番号"_s, quote(dispatchNo)},
-        {u"受付日"_s, QBV(b, "Edit2")},          {u"受付月"_s, QBV(b, "Edit24")},
-        {u"時間"_s, QBV(b, "Edit3")},            {u"工事番号"_s, QBV(b, "Edit37")},
-        {u"備考"_s, QBV(b, "Edit38")},           {u"工事名"_s, QBV(b, "Edit6")},
-        {u"請負業者名"_s, QBV(b, "Edit36")},     {u"業種名称"_s, QBV(b, "Edit7")},
-        {u"請負金額"_s, Q(b, "Edit21")},         {u"工期自"_s, QBV(b, "Edit9")},
-        {u"工期至"_s, QBV(b, "Edit10")},         {u"変更工期"_s, QBV(b, "Edit11")},
-        {u"担当局"_s, quote(u" "_s)},            {u"担当部"_s, quote(u" "_s)},
-        {u"担当課"_s, QBV(b, "Edit12")},         {u"監督員"_s, QBV(b, "Edit13")},
-        {u"評定監督員"_s, Q(b, "Edit14")},       {u"評定係長"_s, Q(b, "Edit15")},
-        {u"評定検査員"_s, Q(b, "Edit16")},       {u"評定合計"_s, Q(b, "Edit17")},
-        {u"年度"_s, quote(yearText)},            {u"合格年"_s, quote(u"0"_s)},
-        {u"合格月"_s, quote(u"0"_s)},            {u"検査員"_s, quote(inspector)},
-        {u"職種区分"_s, quote(trade)},           {u"契約区分"_s, QBV(b, "Edit20")},
-        {u"検査区分"_s, QBV(b, "Edit18")},       {u"工事区分"_s, QBV(b, "Edit19")},
-        {u"件名"_s, quote(u"完成検査等"_s)},     {u"公印種類"_s, quote(u"市長印"_s)},
-        {u"件数"_s, quote(u"1"_s)},              {u"押印数"_s, quote(u"2"_s)},
-        {u"財務チェック"_s, quote(u"×"_s)},
+    const QList<ColumnValue> columns{
+        {u"受付番号"_s, Given, receiptNo},  {u"発送番号"_s, Given, dispatchNo},
+        {u"受付日"_s, Boxed},  {u"受付月"_s, Boxed},
+        {u"時間"_s, Boxed},  {u"工事番号"_s, Boxed},
+        {u"備考"_s, Boxed},  {u"工事名"_s, Boxed},
+        {u"請負業者名"_s, Boxed},  {u"業種名称"_s, Boxed},
+        {u"請負金額"_s, AsTyped},  {u"工期自"_s, Boxed},
+        {u"工期至"_s, Boxed},  {u"変更工期"_s, Boxed},
+        {u"担当局"_s, Given, u" "_s},  {u"担当部"_s, Given, u" "_s},
+        {u"担当課"_s, Boxed},  {u"監督員"_s, Boxed},
+        {u"評定監督員"_s, AsTyped},  {u"評定係長"_s, AsTyped},
+        {u"評定検査員"_s, AsTyped},  {u"評定合計"_s, AsTyped},
+        {u"年度"_s, Given, yearText},  {u"合格年"_s, Given, u"0"_s},
+        {u"合格月"_s, Given, u"0"_s},  {u"検査員"_s, Given, inspector},
+        {u"職種区分"_s, Given, trade},  {u"契約区分"_s, Boxed},
+        {u"検査区分"_s, Boxed},  {u"工事区分"_s, Boxed},
+        {u"件名"_s, Given, u"完成検査等"_s},  {u"公印種類"_s, Given, u"市長印"_s},
+        {u"件数"_s, Given, u"1"_s},  {u"押印数"_s, Given, u"2"_s},
+        {u"財務チェック"_s, Given, u"×"_s},
     };
     // clang-format on
     QStringList lines{u"Insert Into 10工事検査台帳 ("_s};
     for (qsizetype i = 0; i < columns.size(); ++i)
-        lines << columns.at(i).first + (i + 1 < columns.size() ? u","_s : QString());
+        lines << columns.at(i).column + (i + 1 < columns.size() ? u","_s : QString());
     lines << u")"_s << u"VALUES ("_s;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        lines << columns.at(i).second + (i + 1 < columns.size() ? u","_s : QString());
+        lines << columns.at(i).text(b) + (i + 1 < columns.size() ? u","_s : QString());
     lines << u")"_s;
     return lines;
 }
@@ -57,28 +80,28 @@ QStringList editLines(const BoxTexts &b, const QString &yearText, const QString 
                       const QString &trade, const QString &idText) {
     return {
         QStringLiteral("UpDate 10工事検査台帳"),
-        QStringLiteral(" Set 受付日=") + QBV(b, "Edit2") + QStringLiteral(","),
-        QStringLiteral("受付月=") + Q(b, "Edit24") + QStringLiteral(","),
-        QStringLiteral("時間  =") + QBV(b, "Edit3") + QStringLiteral(","),
-        QStringLiteral("工事番号=") + QBV(b, "Edit37") + QStringLiteral(","),
-        QStringLiteral("備考    =") + QBV(b, "Edit38") + QStringLiteral(","),
-        QStringLiteral("工事名    =") + QBV(b, "Edit6") + QStringLiteral(","),
-        QStringLiteral("請負業者名=") + QBV(b, "Edit36") + QStringLiteral(","),
-        QStringLiteral("業種名称=") + QBV(b, "Edit7") + QStringLiteral(","),
-        QStringLiteral("請負金額=") + Q(b, "Edit21") + QStringLiteral(","),
-        QStringLiteral("工期自=") + QBV(b, "Edit9") + QStringLiteral(","),
-        QStringLiteral("工期至=") + QBV(b, "Edit10") + QStringLiteral(","),
-        QStringLiteral("変更工期=") + QBV(b, "Edit11") + QStringLiteral(","),
+        QStringLiteral(" Set 受付日=") + boxed(b, u"受付日"_s) + QStringLiteral(","),
+        QStringLiteral("受付月=") + asTyped(b, u"受付月"_s) + QStringLiteral(","),
+        QStringLiteral("時間  =") + boxed(b, u"時間"_s) + QStringLiteral(","),
+        QStringLiteral("工事番号=") + boxed(b, u"工事番号"_s) + QStringLiteral(","),
+        QStringLiteral("備考    =") + boxed(b, u"備考"_s) + QStringLiteral(","),
+        QStringLiteral("工事名    =") + boxed(b, u"工事名"_s) + QStringLiteral(","),
+        QStringLiteral("請負業者名=") + boxed(b, u"請負業者名"_s) + QStringLiteral(","),
+        QStringLiteral("業種名称=") + boxed(b, u"業種名称"_s) + QStringLiteral(","),
+        QStringLiteral("請負金額=") + asTyped(b, u"請負金額"_s) + QStringLiteral(","),
+        QStringLiteral("工期自=") + boxed(b, u"工期自"_s) + QStringLiteral(","),
+        QStringLiteral("工期至=") + boxed(b, u"工期至"_s) + QStringLiteral(","),
+        QStringLiteral("変更工期=") + boxed(b, u"変更工期"_s) + QStringLiteral(","),
         QStringLiteral("担当局=' ',"),
         QStringLiteral("担当部=' ',"),
-        QStringLiteral("担当課=") + QBV(b, "Edit12") + QStringLiteral(","),
-        QStringLiteral("監督員=") + QBV(b, "Edit13") + QStringLiteral(","),
+        QStringLiteral("担当課=") + boxed(b, u"担当課"_s) + QStringLiteral(","),
+        QStringLiteral("監督員=") + boxed(b, u"監督員"_s) + QStringLiteral(","),
         QStringLiteral("年度=") + quote(yearText) + QStringLiteral(","),
         QStringLiteral("検査員=") + quote(inspector) + QStringLiteral(","),
         QStringLiteral("職種区分=") + quote(trade) + QStringLiteral(","),
-        QStringLiteral("契約区分=") + QBV(b, "Edit20") + QStringLiteral(","),
-        QStringLiteral("検査区分=") + QBV(b, "Edit18") + QStringLiteral(","),
-        QStringLiteral("工事区分=") + QBV(b, "Edit19"),
+        QStringLiteral("契約区分=") + boxed(b, u"契約区分"_s) + QStringLiteral(","),
+        QStringLiteral("検査区分=") + boxed(b, u"検査区分"_s) + QStringLiteral(","),
+        QStringLiteral("工事区分=") + boxed(b, u"工事区分"_s),
         QStringLiteral(" where ID= ") + idText,
     };
 }
@@ -86,17 +109,17 @@ QStringList editLines(const BoxTexts &b, const QString &yearText, const QString 
 QStringList resultLines(const BoxTexts &b, const QString &idText) {
     return {
         QStringLiteral("UpDate 10工事検査台帳"),
-        QStringLiteral(" Set 立入点検日=") + QBV(b, "Edit26") + QStringLiteral(","),
-        QStringLiteral("立入点検結果=") + QBV(b, "Edit27") + QStringLiteral(","),
-        QStringLiteral("検査日=") + QBV(b, "Edit4") + QStringLiteral(","),
-        QStringLiteral("合格日=") + QBV(b, "Edit5") + QStringLiteral(","),
-        QStringLiteral("発送日=") + QBV(b, "Edit5") + QStringLiteral(","),
-        QStringLiteral("評定監督員=") + Q(b, "Edit14") + QStringLiteral(","),
-        QStringLiteral("評定係長=") + Q(b, "Edit15") + QStringLiteral(","),
-        QStringLiteral("評定検査員=") + Q(b, "Edit16") + QStringLiteral(","),
-        QStringLiteral("評定合計=") + Q(b, "Edit17") + QStringLiteral(","),
-        QStringLiteral("合格年=") + Q(b, "Edit22") + QStringLiteral(","),
-        QStringLiteral("合格月=") + Q(b, "Edit23"),
+        QStringLiteral(" Set 立入点検日=") + boxed(b, u"立入点検日"_s) + QStringLiteral(","),
+        QStringLiteral("立入点検結果=") + boxed(b, u"立入点検結果"_s) + QStringLiteral(","),
+        QStringLiteral("検査日=") + boxed(b, u"検査日"_s) + QStringLiteral(","),
+        QStringLiteral("合格日=") + boxed(b, u"合格日"_s) + QStringLiteral(","),
+        QStringLiteral("発送日=") + boxed(b, u"合格日"_s) + QStringLiteral(","),
+        QStringLiteral("評定監督員=") + asTyped(b, u"評定監督員"_s) + QStringLiteral(","),
+        QStringLiteral("評定係長=") + asTyped(b, u"評定係長"_s) + QStringLiteral(","),
+        QStringLiteral("評定検査員=") + asTyped(b, u"評定検査員"_s) + QStringLiteral(","),
+        QStringLiteral("評定合計=") + asTyped(b, u"評定合計"_s) + QStringLiteral(","),
+        QStringLiteral("合格年=") + asTyped(b, u"合格年"_s) + QStringLiteral(","),
+        QStringLiteral("合格月=") + asTyped(b, u"合格月"_s),
         QStringLiteral(" where ID= ") + idText,
     };
 }
@@ -104,11 +127,11 @@ QStringList resultLines(const BoxTexts &b, const QString &idText) {
 QStringList dispatchLines(const BoxTexts &b, const QString &idText) {
     return {
         QStringLiteral("UpDate 10工事検査台帳"),
-        QStringLiteral(" Set 発送日=") + QBV(b, "Edit75") + QStringLiteral(","),
-        QStringLiteral("公印種類=") + QBV(b, "Edit92") + QStringLiteral(","),
-        QStringLiteral("件数=") + QBV(b, "Edit90") + QStringLiteral(","),
-        QStringLiteral("押印数=") + QBV(b, "Edit79") + QStringLiteral(","),
-        QStringLiteral("財務チェック=") + QBV(b, "Edit34"),
+        QStringLiteral(" Set 発送日=") + boxed(b, u"発送日"_s) + QStringLiteral(","),
+        QStringLiteral("公印種類=") + boxed(b, u"公印種類"_s) + QStringLiteral(","),
+        QStringLiteral("件数=") + boxed(b, u"件数"_s) + QStringLiteral(","),
+        QStringLiteral("押印数=") + boxed(b, u"押印数"_s) + QStringLiteral(","),
+        QStringLiteral("財務チェック=") + boxed(b, u"財務チェック"_s),
         QStringLiteral(" where ID= ") + idText,
     };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EntryBoxes.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,8 @@
 // They are kept apart from the window so that every line can be checked.
 namespace LedgerStatements {
 
-// Box texts by component name ("Edit6" -> "市道1号線舗装工事"); a missing box reads "".
-using BoxTexts = QHash<QString, QString>;
+// The entry boxes' texts (Edit6 -> "市道1号線舗装工事"); a missing box reads "".
+using BoxTexts = QHash<Box, QString>;
 
 // 登録: Insert Into 10工事検査台帳 (…) VALUES (…)
 QStringList appendLines(const BoxTexts &boxes, const QString &receiptNo, const QString &dispatchNo,

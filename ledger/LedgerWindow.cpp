@@ -524,15 +524,15 @@ void LedgerWindow::startUp() {
     runAction(this, [this] {
         SharedState &s = shared();
         // 1. Amount and number boxes: right-aligned, digits only for typing.
-        for (const char *name : {"Edit8", "Edit35", "Edit39", "Edit74"}) {
-            QLineEdit *e = box(QString::fromLatin1(name));
+        for (Box b : {Box::Edit8, Box::Edit35, Box::Edit39, Box::Edit74}) {
+            QLineEdit *e = box(b);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             e->setProperty("digitsOnly", true);
             e->installEventFilter(this);
         }
         // The amount boxes show every digit of the largest amount.
-        for (const char *name : {"Edit8", "Edit35"}) {
-            QLineEdit *e = box(QString::fromLatin1(name));
+        for (Box b : {Box::Edit8, Box::Edit35}) {
+            QLineEdit *e = box(b);
             connect(e, &QLineEdit::textChanged, e, [e] { fitTextToWidth(e); });
             fitTextToWidth(e);
         }

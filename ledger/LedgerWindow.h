@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "EntryBoxes.h"
 #include "LedgerFile.h"
 
 class QAction;
@@ -49,10 +50,14 @@ public:
     // The entry pages.
     void LoadCase();
     void ClearEntry();
-    QLineEdit *box(const QString &name) const;
-    QString boxText(const QString &name) const;
-    void setBoxText(const QString &name, const QString &text);
+    QLineEdit *box(Box box) const;
+    QString boxText(Box box) const;
+    void setBoxText(Box box, const QString &text);
     QLabel *flagLabel() const { return m_label30; } // Label30 "FLG"
+    // Label30 tells the keypad whether a score it enters recomputes the total ("1") or
+    // not ("0").
+    bool recomputesTotal() const;
+    void setRecomputesTotal(bool on);
 
     // The ledger writes of the pages' buttons.
     void registerClicked(); // "登録"
@@ -144,7 +149,7 @@ private:
     QList<QGroupBox *> m_listGroups;
     QList<QTableView *> m_grids;
     QList<QLineEdit *> m_strip;
-    QHash<QString, QLineEdit *> m_boxes;
+    QHash<Box, QLineEdit *> m_boxes;
     QList<QToolButton *> m_writeButtons;
     QWidget *m_deletePanel = nullptr;
     QWidget *m_pasteBox = nullptr;

@@ -34,7 +34,7 @@ QWidget *captionWidget(const EntryBox &b, QWidget *parent) {
         w = button;
     } else {
         auto *label = new QLabel(b.caption, parent);
-        label->setObjectName(b.name + QStringLiteral("Caption"));
+        label->setObjectName(b.name() + QStringLiteral("Caption"));
         w = label;
     }
     w->setFixedHeight(18);
@@ -68,7 +68,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
         auto *edit = new QLineEdit(group);
         // A text of any length read from the file goes back whole.
         edit->setMaxLength(NoLengthLimit);
-        edit->setObjectName(b.name);
+        edit->setObjectName(b.name());
         edit->setText(b.initial);
         if (!b.hint.isEmpty())
             edit->setToolTip(b.hint);
@@ -79,7 +79,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
             edit->setStyleSheet(QStringLiteral("QLineEdit { background: #D4D0C8; }"));
         }
         edit->setFixedWidth(b.width);
-        m_boxes.insert(b.name, edit);
+        m_boxes.insert(b.box, edit);
         if (b.is(EntryBox::Hidden))
             edit->hide();
         else
@@ -100,7 +100,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
                 auto *col = new QVBoxLayout;
                 col->setSpacing(0);
                 col->addSpacing(16);
-                col->addLayout(boxStack(b, m_boxes.value(b.name), group));
+                col->addLayout(boxStack(b, m_boxes.value(b.box), group));
                 line->addLayout(col);
                 continue;
             }
@@ -118,7 +118,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
             while (j < pageBoxes.size() && pageBoxes.at(j)->row == r &&
                    pageBoxes.at(j)->group == b.group) {
                 pair->addLayout(
-                    boxStack(*pageBoxes.at(j), m_boxes.value(pageBoxes.at(j)->name), group));
+                    boxStack(*pageBoxes.at(j), m_boxes.value(pageBoxes.at(j)->box), group));
                 ++j;
             }
             col->addLayout(pair);
@@ -161,20 +161,27 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
     return group;
 }
 
-QLineEdit *LedgerWindow::box(const QString &name) const {
-    QLineEdit *e = m_boxes.value(name);
-    Q_ASSERT_X(e, "LedgerWindow::box", qPrintable(name));
-    return e;
+QLineEdit *LedgerWindow::box(Box b) const {
+    // Every box of the table is made with the window.
+    return m_boxes.value(b);
 }
 
-QString LedgerWindow::boxText(const QString &name) const {
-    return box(name)->text();
+QString LedgerWindow::boxText(Box b) const {
+    return box(b)->text();
 }
 
-void LedgerWindow::setBoxText(const QString &name, const QString &text) {
-    QLineEdit *e = box(name);
+void LedgerWindow::setBoxText(Box b, const QString &text) {
+    QLineEdit *e = box(b);
     e->setText(text);
     e->setCursorPosition(0);
+}
+
+bool LedgerWindow::recomputesTotal() const {
+    return m_label30->text() == QStringLiteral("1");
+}
+
+void LedgerWindow::setRecomputesTotal(bool on) {
+    m_label30->setText(on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 namespace {
@@ -197,13 +204,14 @@ void LedgerWindow::LoadCase() {
                 continue;
             switch (b.load) {
             case EntryBox::Load::Column:
-                setBoxText(b.name, m_list.fieldText(b.column));
+                setBoxText(b.box, m_list.fieldText(b.column));
                 break;
             case EntryBox::Load::AmountManYen:
-                setBoxText(b.name, manYenOf(boxText(QStringLiteral("Edit21"))));
+                setBoxText(b.box, manYenOf(boxText(writingBox(QStringLiteral("請負金額")))));
                 break;
             case EntryBox::Load::ChangedStart:
-                setBoxText(b.name, SqlText::trimBlanks(boxText(QStringLiteral("Edit11"))).isEmpty()
+                setBoxText(b.box,
+                           SqlText::trimBlanks(boxText(writingBox(QStringLiteral("変更工期")))).isEmpty()
                                        ? QString()
                                        : m_list.fieldText(QStringLiteral("工期自")));
                 break;
@@ -224,6 +232,6 @@ void LedgerWindow::LoadCase() {
 void LedgerWindow::ClearEntry() {
     for (const EntryBox &b : entryBoxes()) {
         if (!b.is(EntryBox::NotCleared))
-            setBoxText(b.name, b.initial);
+            setBoxText(b.box, b.initial);
     }
 }

@@ -167,9 +167,9 @@ void LedgerWindow::pasteRow() {
         const bool eraDate = current.startsWith(u'H');
         // a. The construction number ends in "00"; the name and the industry follow it.
         if (current == u"00"_s) {
-            setBoxText(u"Edit37"_s, item(i - 1) + u"-"_s + u"00"_s);
-            setBoxText(u"Edit6"_s, item(i + 1));
-            setBoxText(u"Edit7"_s, item(i + 2));
+            setBoxText(Box::Edit37, item(i - 1) + u"-"_s + u"00"_s);
+            setBoxText(Box::Edit6, item(i + 1));
+            setBoxText(Box::Edit7, item(i + 2));
         }
         // b. An amount with separators arrives as several items and is joined again.
         if (startsWithYen(current))
@@ -187,22 +187,22 @@ void LedgerWindow::pasteRow() {
                     Prompter::message(Formats::AmountLimitMessage, std::nullopt, this);
                     return;
                 }
-                setBoxText(u"Edit21"_s, accumulator);
+                setBoxText(Box::Edit21, accumulator);
                 if (!yen)
                     throw EngineError(u"'"_s + accumulator +
                                       u"' は有効な浮動小数点数ではありません"_s);
-                setBoxText(u"Edit8"_s, Formats::amountInManYen(*yen));
+                setBoxText(Box::Edit8, Formats::amountInManYen(*yen));
             }
             ++dates;
             afterDates = false;
             if (dates == 1) {
-                setBoxText(u"Edit9"_s, current);
-                setBoxText(u"Edit42"_s, current);
+                setBoxText(Box::Edit9, current);
+                setBoxText(Box::Edit42, current);
             } else if (dates == 2) {
-                setBoxText(u"Edit10"_s, current);
-                setBoxText(u"Edit11"_s, current);
+                setBoxText(Box::Edit10, current);
+                setBoxText(Box::Edit11, current);
             } else if (dates == 3) {
-                setBoxText(u"Edit11"_s, current);
+                setBoxText(Box::Edit11, current);
             }
         } else if (dates > 0) {
             afterDates = true;
@@ -210,11 +210,11 @@ void LedgerWindow::pasteRow() {
         // d. After the dates: the section, the supervisor and the contractor. The time and
         // the construction class are left for the clerk to choose.
         if (!eraDate && afterDates) {
-            setBoxText(u"Edit12"_s, current);
-            setBoxText(u"Edit13"_s, item(i + 1));
-            setBoxText(u"Edit36"_s, item(i + 2));
-            setBoxText(u"Edit3"_s, u"？？？？"_s);
-            setBoxText(u"Edit19"_s, u"？？？？"_s);
+            setBoxText(Box::Edit12, current);
+            setBoxText(Box::Edit13, item(i + 1));
+            setBoxText(Box::Edit36, item(i + 2));
+            setBoxText(Box::Edit3, u"？？？？"_s);
+            setBoxText(Box::Edit19, u"？？？？"_s);
             if (m_constructionClassReset)
                 m_constructionClassReset();
             edit->clear();
@@ -224,6 +224,6 @@ void LedgerWindow::pasteRow() {
 
     // 3. Received today.
     const QDate today = Clock::current().today();
-    setBoxText(u"Edit2"_s, Formats::monthDay(today));
-    setBoxText(u"Edit24"_s, Formats::monthNumber(today));
+    setBoxText(Box::Edit2, Formats::monthDay(today));
+    setBoxText(Box::Edit24, Formats::monthNumber(today));
 }

@@ -28,7 +28,7 @@ const QString NoNumbering = QStringLiteral(
 constexpr int ReceptionX = 750, AppendY = 300, EditY = 235, ResultY = 280;
 } // namespace
 
-LedgerStatements::BoxTexts boxTextsOf(const QHash<QString, QLineEdit *> &boxes) {
+LedgerStatements::BoxTexts boxTextsOf(const QHash<Box, QLineEdit *> &boxes) {
     LedgerStatements::BoxTexts texts;
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
         texts.insert(it.key(), it.value()->text());
@@ -46,7 +46,7 @@ void LedgerWindow::modifyClicked() {
                        dialogPos(ReceptionX, EditY), this))
         return;
     Dat_Edit();
-    moveListTo(boxText(QStringLiteral("Edit1")));
+    moveListTo(boxText(Box::Edit1));
 }
 
 void LedgerWindow::resultClicked() {
@@ -54,7 +54,7 @@ void LedgerWindow::resultClicked() {
                        dialogPos(ReceptionX, ResultY), this))
         return;
     Dat_EditResult();
-    moveListTo(boxText(QStringLiteral("Edit25")));
+    moveListTo(boxText(Box::Edit25));
 }
 
 void LedgerWindow::dispatchClicked() {
@@ -62,13 +62,13 @@ void LedgerWindow::dispatchClicked() {
                        dialogPos(ReceptionX, ResultY), this))
         return;
     Dat_EditDispatch();
-    moveListTo(boxText(QStringLiteral("Edit73")));
+    moveListTo(boxText(Box::Edit73));
 }
 
 void LedgerWindow::Dat_Append() {
     const QPoint at = dialogPos(ReceptionX, AppendY);
     // 1.
-    if (SqlText::trimBlanks(boxText(QStringLiteral("Edit6"))).isEmpty()) {
+    if (SqlText::trimBlanks(boxText(Box::Edit6)).isEmpty()) {
         Prompter::message(NoName, at, this);
         return;
     }
@@ -76,9 +76,9 @@ void LedgerWindow::Dat_Append() {
     const QString inspector = tabText();
     const QString trade = m_label26->text();
     // 3. A case loaded from the list is registered again only after a question.
-    const QString key = boxText(QStringLiteral("Edit1")).isEmpty()
+    const QString key = boxText(Box::Edit1).isEmpty()
                             ? QStringLiteral("0")
-                            : boxText(QStringLiteral("Edit1"));
+                            : boxText(Box::Edit1);
     bool listed = false;
     for (int r = 0; r < m_list.recordCount() && !listed; ++r)
         listed = m_list.text(r, QStringLiteral("ID")) == key;
@@ -135,7 +135,7 @@ void LedgerWindow::Dat_Append() {
 void LedgerWindow::writeCurrentCase(const QPoint &at,
                                     const std::function<QStringList(const QString &id)> &lines,
                                     const QString &done) {
-    if (SqlText::trimBlanks(boxText(QStringLiteral("Edit6"))).isEmpty()) {
+    if (SqlText::trimBlanks(boxText(Box::Edit6)).isEmpty()) {
         Prompter::message(NoName, at, this);
         return;
     }

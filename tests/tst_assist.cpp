@@ -26,6 +26,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
+#include <QMetaEnum>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -52,15 +53,22 @@ public:
     }
     bool up() { return QTest::qWaitForWindowExposed(ledger.get()); }
 
-    QLineEdit *box(const QString &name) const { return ledger->box(name); }
-    QString text(const QString &name) const { return ledger->boxText(name); }
+    // The ledger window's boxes, by the names the cases below give.
+    static Box named(const QString &name) {
+        const std::optional<Box> box = boxNamed(name);
+        Q_ASSERT_X(box, "Desk", qPrintable(name));
+        return *box;
+    }
+    QLineEdit *box(const QString &name) const { return ledger->box(named(name)); }
+    QLineEdit *box(Box b) const { return ledger->box(b); }
+    QString text(const QString &name) const { return ledger->boxText(named(name)); }
 
     void showPage(int page) {
         ledger->findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(page - 1);
     }
     // A click on a box of the LedgerWindow, on the page that holds it.
     void click(const QString &name) {
-        showPage(findEntryBox(name)->page);
+        showPage(entryBox(named(name)).page);
         QTest::mouseClick(box(name), Qt::LeftButton);
     }
     void selectTab(int index) {
@@ -87,7 +95,7 @@ public:
     void set(const QStringList &settings) {
         for (const QString &s : settings) {
             const qsizetype eq = s.indexOf(u'=');
-            ledger->setBoxText(s.left(eq), s.mid(eq + 1));
+            ledger->setBoxText(named(s.left(eq)), s.mid(eq + 1));
         }
     }
     // The current texts of the boxes named in "Edit2=…" texts, in the same form.
@@ -277,7 +285,7 @@ void TestAssist::keypadEntries() {
 
     d.click(field);
     QVERIFY(d.keypad->isVisible());
-    const bool scores = findFieldBinding(field)->mode == u"2"_s;
+    const bool scores = findFieldBinding(Desk::named(field))->mode == KeypadMode::Score;
     QCOMPARE(d.keypad->keyButton(u'.')->isVisibleTo(d.keypad.get()), scores);
     d.keys(keys);
     QCOMPARE(d.keypad->displayBox()->text(), display);
@@ -346,10 +354,10 @@ void TestAssist::keypadRetargetKeepsEntry() {
     d.keys(u"12"_s);
     QCOMPARE(d.keypad->displayBox()->text(), u"12"_s);
     d.click(u"Edit14"_s);
-    QCOMPARE(d.keypad->mode(), u"2"_s);
+    QCOMPARE(d.keypad->mode(), KeypadMode::Score);
     QCOMPARE(d.keypad->entry(), u"12"_s);
     QVERIFY(d.keypad->keyButton(u'.')->isVisible());
-    QCOMPARE(d.keypad->pos(), NumericKeypad::placeFor(d.box(u"Edit14"_s)));
+    QCOMPARE(d.keypad->pos(), NumericKeypad::placeFor(d.box(Box::Edit14)));
     d.keypadButton(u"SpeedButton13"_s);
     QCOMPARE(d.text(u"Edit14"_s), u"12.0"_s);
     QCOMPARE(d.read({u"Edit8="_s, u"Edit21="_s}), (QStringList{u"Edit8=0"_s, u"Edit21=0"_s}));
@@ -427,7 +435,7 @@ void TestAssist::amountBound() {
             textRoom(display));
     d.keypadButton(u"SpeedButton13"_s);
     QCOMPARE(d.text(u"Edit21"_s), u"999999999999"_s);
-    QLineEdit *amount = d.box(u"Edit8"_s);
+    QLineEdit *amount = d.box(Box::Edit8);
     QCOMPARE(amount->text(), u"999,999,999,999"_s);
     QVERIFY(QFontMetricsF(amount->font()).horizontalAdvance(amount->text()) <= textRoom(amount));
 
@@ -728,7 +736,8 @@ void TestAssist::pickerTextBoxes() {
     Desk d;
     QVERIFY(d.up());
     d.selectTab(1);
-    QLineEdit *own = d.picker->box(pickerBox);
+    QLineEdit *own = d.picker->box(
+        Picker::Box(QMetaEnum::fromType<Picker::Box>().keyToValue(qPrintable(pickerBox))));
 
     // Typed in the picker and transferred.
     d.click(field);
@@ -790,7 +799,7 @@ void TestAssist::pickerListsOfInspector() {
     QCOMPARE(items(d.picker->sectionList()),
              (QStringList{u""_s, u"土木部道路課"_s, u"建設部公園課"_s}));
     clickListItem(d.picker->sectionList(), u"建設部公園課"_s);
-    QCOMPARE(d.picker->box(u"Edit3"_s)->text(), u"建設部公園課"_s);
+    QCOMPARE(d.picker->box(Picker::Box::Edit3)->text(), u"建設部公園課"_s);
     QCOMPARE(d.text(u"Edit12"_s), u"建設部公園課"_s);
 
     d.ledger->file().database().clearLog();
@@ -810,7 +819,7 @@ void TestAssist::pickerListsOfInspector() {
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(items(d.picker->supervisorList()), sorted);
     clickListItem(d.picker->supervisorList(), u"佐藤"_s);
-    QCOMPARE(d.picker->box(u"Edit2"_s)->text(), u"佐藤"_s);
+    QCOMPARE(d.picker->box(Picker::Box::Edit2)->text(), u"佐藤"_s);
     QCOMPARE(d.text(u"Edit13"_s), u"佐藤"_s);
 }
 
@@ -932,14 +941,14 @@ void TestAssist::openers() {
     QCOMPARE(d.messages(), opens == u"message"_s ? QStringList{detail} : QStringList());
     const QPoint at = d.ledger->pos() + offset;
     if (opens == u"calendar"_s) {
-        QCOMPARE(d.calendar->calendarTarget(), detail.toInt());
+        QCOMPARE(int(d.calendar->calendarTarget()), detail.toInt());
         QCOMPARE(d.calendar->pos(), at);
     } else if (opens == u"picker"_s) {
         QCOMPARE(d.picker->currentPage(), detail);
         QCOMPARE(visibleTabs(*d.picker), 1);
         QCOMPARE(d.picker->pos(), at);
     } else if (opens == u"keypad"_s) {
-        QCOMPARE(d.keypad->mode(), detail);
+        QCOMPARE(int(d.keypad->mode()), detail.toInt());
         QCOMPARE(d.keypad->pos(), NumericKeypad::placeFor(d.box(field)));
     }
 }
@@ -987,7 +996,7 @@ void TestAssist::keyboardRefusals() {
     Desk d;
     QVERIFY(d.up());
     d.set(preset);
-    d.showPage(findEntryBox(field)->page);
+    d.showPage(entryBox(Desk::named(field)).page);
     QLineEdit *box = d.box(field);
     box->setFocus();
     box->end(false);
@@ -1010,7 +1019,7 @@ void TestAssist::rightButtonRefusals() {
     QFETCH(bool, refused);
     Desk d;
     QVERIFY(d.up());
-    d.showPage(findEntryBox(field)->page);
+    d.showPage(entryBox(Desk::named(field)).page);
     QTest::mouseClick(d.box(field), Qt::RightButton);
     QCOMPARE(d.messages(), refused ? QStringList{u"右ｸﾘｯｸ不可"_s} : QStringList());
     // The right button opens no assistant.
@@ -1092,18 +1101,18 @@ void TestAssist::ownTextTooltips() {
     QVERIFY(d.up());
     const QString longName = u"市道中央環状線（第３工区）道路改良工事及び附帯する排水施設工事"_s;
     d.click(u"Edit6"_s);
-    QLineEdit *own = d.picker->box(u"Edit1"_s);
+    QLineEdit *own = d.picker->box(Picker::Box::Edit1);
     own->clear();
     type(own, longName);
     d.pickerButton(u"TabSheet4Transfer"_s);
 
-    QLineEdit *name = d.box(u"Edit6"_s);
+    QLineEdit *name = d.box(Box::Edit6);
     QTest::mouseMove(name, QPoint(10, 5));
     QTest::mouseMove(name, QPoint(20, 6));
     QTRY_COMPARE(name->toolTip(), longName);
 
     // A box with a fixed hint keeps it.
-    QLineEdit *start = d.box(u"Edit9"_s);
+    QLineEdit *start = d.box(Box::Edit9);
     d.set({u"Edit9=H23/05/02"_s});
     QTest::mouseMove(start, QPoint(10, 5));
     QTest::mouseMove(start, QPoint(20, 6));
@@ -1128,7 +1137,7 @@ void TestAssist::assistantsOpenTogether() {
 
     // The LedgerWindow stays usable: another box re-aims the open calendar.
     d.click(u"Edit9"_s);
-    QCOMPARE(d.calendar->calendarTarget(), 4);
+    QCOMPARE(d.calendar->calendarTarget(), CalendarTarget::PeriodStart);
     QCOMPARE(d.calendar->pos(), d.ledger->pos() + QPoint(670, 295));
     QCOMPARE(d.keypad->entry(), u"5"_s);
 
@@ -1178,10 +1187,10 @@ void TestAssist::wholeCaseThroughAssistants() {
     d.click(u"Edit38"_s);
     clickRadio(d.picker->findChild<RadioGroup *>(u"RadioGroup4"_s), 1);
     d.click(u"Edit6"_s);
-    type(d.picker->box(u"Edit1"_s), u"市道１号線舗装工事"_s);
+    type(d.picker->box(Picker::Box::Edit1), u"市道１号線舗装工事"_s);
     d.pickerButton(u"TabSheet4Transfer"_s);
     d.click(u"Edit36"_s);
-    type(d.picker->box(u"Edit4"_s), u"株式会社　山川建設"_s);
+    type(d.picker->box(Picker::Box::Edit4), u"株式会社　山川建設"_s);
     d.pickerButton(u"TabSheet10Transfer"_s);
     d.click(u"Edit20"_s);
     clickRadio(d.picker->findChild<RadioGroup *>(u"RadioGroup1"_s), 1);

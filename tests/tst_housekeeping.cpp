@@ -193,7 +193,7 @@ void TestHousekeeping::deleteKeepsCaptionCount() {
     clickMonth(w, 2);
     QCOMPARE(caption(w), u"一覧表( 登録件数=1件 )"_s);
     w.LoadCase();
-    QCOMPARE(w.boxText(u"Edit6"_s), u"市道工事"_s);
+    QCOMPARE(w.boxText(Box::Edit6), u"市道工事"_s);
     QToolButton *deleteButton =
         w.findChild<RecordNavigator *>(u"DBNavigator2"_s)->button(RecordNavigator::Delete);
 
@@ -209,7 +209,7 @@ void TestHousekeeping::deleteKeepsCaptionCount() {
     QCOMPARE(w.file().list().recordCount(), 0);
     // The captions and the boxes stay until the next refresh.
     QCOMPARE(caption(w), u"一覧表( 登録件数=1件 )"_s);
-    QCOMPARE(w.boxText(u"Edit6"_s), u"市道工事"_s);
+    QCOMPARE(w.boxText(Box::Edit6), u"市道工事"_s);
     clickMonth(w, 12);
     QCOMPARE(caption(w), u"一覧表( 登録件数=1件 )"_s);
     QCOMPARE(w.file().list().fieldText(u"工事名"_s), u"県道工事"_s);
@@ -341,7 +341,7 @@ void TestHousekeeping::pasteRow() {
         listed << list->item(i)->text();
     QCOMPARE(listed, items);
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
-        QCOMPARE(it.key() + u": "_s + w.boxText(it.key()),
+        QCOMPARE(it.key() + u": "_s + w.boxText(*boxNamed(it.key())),
                  it.key() + u": "_s + it.value().toString());
     QCOMPARE(box->text().isEmpty(), complete);
     QCOMPARE(resets, complete ? 1 : 0);

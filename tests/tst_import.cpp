@@ -628,7 +628,7 @@ void TestImport::importedFileWorksInTheProgram() {
     QCOMPARE(w.file().list().recordCount(), 3);
     QTabBar *tabs = w.inspectorTabs();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    w.setBoxText(u"Edit6"_s, u"新規の工事"_s);
+    w.setBoxText(Box::Edit6, u"新規の工事"_s);
     auto *append = w.findChild<QToolButton *>(u"SpeedButton12"_s);
     QVERIFY(append);
     QTest::mouseClick(append, Qt::LeftButton);

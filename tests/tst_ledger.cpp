@@ -290,7 +290,7 @@ void TestLedger::yearChangeAndTypedYear() {
     QCOMPARE(year->completer(), nullptr);
 
     clickTab(w, 1);
-    w.setBoxText(QStringLiteral("Edit6"), QStringLiteral("入力途中"));
+    w.setBoxText(Box::Edit6, QStringLiteral("入力途中"));
     emit year->activated(1);
     QCOMPARE(shared().fiscalYear, QStringLiteral("2012"));
     QCOMPARE(w.tabIndex(), 0);
@@ -299,7 +299,7 @@ void TestLedger::yearChangeAndTypedYear() {
     QVERIFY(!w.findChild<QToolButton *>("SpeedButton9")->isEnabled());
     QCOMPARE(w.findChild<QLabel *>("Label26")->text(), QStringLiteral("***"));
     QCOMPARE(w.file().list().recordCount(), 2);
-    QCOMPARE(w.boxText(QStringLiteral("Edit6")), QString());
+    QCOMPARE(w.boxText(Box::Edit6), QString());
     // The list opens on the year shown.
     QCOMPARE(year->currentIndex(), year->findText(QStringLiteral("2012")));
     // FirstYearId is the start-up year's.
@@ -363,17 +363,17 @@ void TestLedger::loadCase() {
 
     // Moving with the navigator loads nothing.
     w.file().list().next();
-    QCOMPARE(w.boxText(QStringLiteral("Edit1")), QString());
+    QCOMPARE(w.boxText(Box::Edit1), QString());
     clickGridRow(w, "DBGrid1", 0);
-    QCOMPARE(w.boxText(QStringLiteral("Edit1")), QString::number(idA));
-    QCOMPARE(w.boxText(QStringLiteral("Edit21")), QStringLiteral("12345678"));
-    QCOMPARE(w.boxText(QStringLiteral("Edit8")), QStringLiteral("1,235"));
-    QCOMPARE(w.boxText(QStringLiteral("Edit35")), QStringLiteral("1,235"));
-    QCOMPARE(w.boxText(QStringLiteral("Edit36")), QStringLiteral(" "));
-    QCOMPARE(w.boxText(QStringLiteral("Edit42")), QString());
-    QCOMPARE(w.boxText(QStringLiteral("Edit14")), QStringLiteral("82"));
-    QCOMPARE(w.boxText(QStringLiteral("Edit39")), QStringLiteral("工検0001"));
-    QCOMPARE(w.boxText(QStringLiteral("Edit26")), QString()); // null reads empty
+    QCOMPARE(w.boxText(Box::Edit1), QString::number(idA));
+    QCOMPARE(w.boxText(Box::Edit21), QStringLiteral("12345678"));
+    QCOMPARE(w.boxText(Box::Edit8), QStringLiteral("1,235"));
+    QCOMPARE(w.boxText(Box::Edit35), QStringLiteral("1,235"));
+    QCOMPARE(w.boxText(Box::Edit36), QStringLiteral(" "));
+    QCOMPARE(w.boxText(Box::Edit42), QString());
+    QCOMPARE(w.boxText(Box::Edit14), QStringLiteral("82"));
+    QCOMPARE(w.boxText(Box::Edit39), QStringLiteral("工検0001"));
+    QCOMPARE(w.boxText(Box::Edit26), QString()); // null reads empty
     auto *label33 = w.findChild<QLabel *>("Label33");
     QVERIFY(label33->isVisible());
     QCOMPARE(label33->text(), QStringLiteral("担当は[ 山田 検査員 ]です"));
@@ -384,8 +384,8 @@ void TestLedger::loadCase() {
     grid3->setFocus();
     QTest::keyClick(grid3, Qt::Key_Down);
     QCOMPARE(w.file().list().currentRow(), 1);
-    QCOMPARE(w.boxText(QStringLiteral("Edit42")), QStringLiteral("H23/05/01"));
-    QCOMPARE(w.boxText(QStringLiteral("Edit8")), QStringLiteral("0"));
+    QCOMPARE(w.boxText(Box::Edit42), QStringLiteral("H23/05/01"));
+    QCOMPARE(w.boxText(Box::Edit8), QStringLiteral("0"));
 
     // On an inspector's tab the label stays hidden. Loading puts the case's year into the
     // year box, whatever was typed there, and changes neither FiscalYear nor the list.
@@ -403,9 +403,9 @@ void TestLedger::loadCase() {
     // An empty list: a click changes nothing.
     QTest::mouseClick(w.findChild<RadioGroup *>("RadioGroup1")->button(3), Qt::LeftButton);
     QCOMPARE(w.file().list().recordCount(), 0);
-    const QString before = w.boxText(QStringLiteral("Edit6"));
+    const QString before = w.boxText(Box::Edit6);
     clickGridRow(w, "DBGrid1", 0);
-    QCOMPARE(w.boxText(QStringLiteral("Edit6")), before);
+    QCOMPARE(w.boxText(Box::Edit6), before);
     QVERIFY(prompts.prompts.isEmpty());
 }
 
@@ -422,7 +422,7 @@ void TestLedger::clearEntry() {
     LedgerWindow w(file);
     w.show();
     clickGridRow(w, "DBGrid1", 0);
-    QCOMPARE(w.boxText(QStringLiteral("Edit17")), QStringLiteral("75.5"));
+    QCOMPARE(w.boxText(Box::Edit17), QStringLiteral("75.5"));
     QTest::mouseClick(w.findChild<QToolButton *>("ToolButton5"), Qt::LeftButton); // 入力欄を消去
     const QList<QPair<const char *, QString>> cleared = {
         {"Edit1", ""},
@@ -447,7 +447,7 @@ void TestLedger::clearEntry() {
         {"Edit25", "1"},
     };
     for (const auto &[name, text] : cleared)
-        QCOMPARE(w.boxText(QString::fromLatin1(name)), text);
+        QCOMPARE(w.boxText(*boxNamed(QString::fromLatin1(name))), text);
     QVERIFY(w.findChild<QLabel *>("Label33")->isVisible());
 }
 

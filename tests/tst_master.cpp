@@ -489,7 +489,7 @@ void TestMaster::startNumbersAfterRestart() {
     auto registerCase = [](LedgerWindow &w, const QString &name) {
         w.inspectorTabs()->setCurrentIndex(1);
         w.tabChanged(1);
-        w.setBoxText(u"Edit6"_s, name);
+        w.setBoxText(Box::Edit6, name);
         w.findChild<QToolButton *>(u"SpeedButton12"_s)->click();
     };
     {

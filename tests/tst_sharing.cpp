@@ -102,7 +102,7 @@ void TestSharing::busyFileRefusesRegistration() {
     LedgerWindow w(file);
     w.show();
     selectTab(w, 1);
-    w.setBoxText(u"Edit6"_s, u"市道1号線工事"_s);
+    w.setBoxText(Box::Edit6, u"市道1号線工事"_s);
 
     Database other;
     other.open(f.file());
@@ -202,7 +202,7 @@ void TestSharing::nonIntegerIdTouchesNothing() {
     }
     QCOMPARE(list.fieldText(u"ID"_s), u"0 or 1=1"_s);
     w.LoadCase();
-    w.setBoxText(u"Edit6"_s, u"書き換え"_s);
+    w.setBoxText(Box::Edit6, u"書き換え"_s);
     p.clear();
     w.Dat_Edit();
     QCOMPARE(p.lastText(), EditFailed);
@@ -244,7 +244,7 @@ void TestSharing::longTextsComeBackWhole() {
     selectTab(w, 1);
     file.list().first();
     w.LoadCase();
-    QCOMPARE(w.boxText(u"Edit6"_s).size(), 100000);
+    QCOMPARE(w.boxText(Box::Edit6).size(), 100000);
     w.Dat_Edit();
     QCOMPARE(p.lastText(), u"台帳を修正登録しました"_s);
     QCOMPARE(f.scalar(u"SELECT 工事名 FROM 10工事検査台帳"_s).toString(), name);
@@ -266,7 +266,7 @@ void TestSharing::noRegistrationWithoutNumbering() {
     QCOMPARE(p.prompts.first().kind, Prompt::Kind::Error);
     f.exec(u"ALTER TABLE 22諸定義_ RENAME TO 22諸定義"_s); // mended, but not read again
     selectTab(w, 1);
-    w.setBoxText(u"Edit6"_s, u"市道1号線工事"_s);
+    w.setBoxText(Box::Edit6, u"市道1号線工事"_s);
     p.clear();
     w.Dat_Append();
     QCOMPARE(p.texts(), QStringList{u"受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。"
@@ -292,7 +292,7 @@ void TestSharing::demoNumbersContinue() {
     LedgerWindow w(file);
     w.show();
     selectTab(w, 1);
-    w.setBoxText(u"Edit6"_s, u"市道1号線工事"_s);
+    w.setBoxText(Box::Edit6, u"市道1号線工事"_s);
     w.Dat_Append();
     QCOMPARE(p.lastText(), Registered);
     const QString next = f.scalar(u"SELECT 受付番号 FROM 10工事検査台帳 ORDER BY ID DESC"_s).toString();

@@ -81,13 +81,13 @@ private slots:
 
 void TestWrites::appendLines() {
     BoxTexts b{
-        {"Edit2", "06/10"},         {"Edit24", "6"},           {"Edit3", ""},
-        {"Edit37", "123-00"},       {"Edit38", "繰越"},        {"Edit6", " O'Neil橋補修工事 "},
-        {"Edit36", "　　"},         {"Edit7", "土木一式工事"}, {"Edit21", "12345678"},
-        {"Edit9", "H23/04/01"},     {"Edit10", "H24/03/31"},   {"Edit11", ""},
-        {"Edit12", "建設部道路課"}, {"Edit13", "田中"},        {"Edit14", "0.0"},
-        {"Edit15", "0.0"},          {"Edit16", "0.0"},         {"Edit17", "0.0"},
-        {"Edit20", "契約依頼"},     {"Edit18", "完成検査"},    {"Edit19", "土木"}};
+        {Box::Edit2, "06/10"},         {Box::Edit24, "6"},           {Box::Edit3, ""},
+        {Box::Edit37, "123-00"},       {Box::Edit38, "繰越"},        {Box::Edit6, " O'Neil橋補修工事 "},
+        {Box::Edit36, "　　"},         {Box::Edit7, "土木一式工事"}, {Box::Edit21, "12345678"},
+        {Box::Edit9, "H23/04/01"},     {Box::Edit10, "H24/03/31"},   {Box::Edit11, ""},
+        {Box::Edit12, "建設部道路課"}, {Box::Edit13, "田中"},        {Box::Edit14, "0.0"},
+        {Box::Edit15, "0.0"},          {Box::Edit16, "0.0"},         {Box::Edit17, "0.0"},
+        {Box::Edit20, "契約依頼"},     {Box::Edit18, "完成検査"},    {Box::Edit19, "土木"}};
     const QStringList lines =
         LedgerStatements::appendLines(b, "工検0112", "工検発0112", "2011", "O'Neil", "土木");
     QCOMPARE(lines.first(), QStringLiteral("Insert Into 10工事検査台帳 ("));
@@ -137,8 +137,8 @@ void TestWrites::appendLines() {
 }
 
 void TestWrites::editLines() {
-    BoxTexts b{{"Edit2", "06/10"}, {"Edit24", "0"}, {"Edit3", " 10:30 "},
-               {"Edit6", "工事"},  {"Edit21", "0"}, {"Edit19", "舗装"}};
+    BoxTexts b{{Box::Edit2, "06/10"}, {Box::Edit24, "0"}, {Box::Edit3, " 10:30 "},
+               {Box::Edit6, "工事"},  {Box::Edit21, "0"}, {Box::Edit19, "舗装"}};
     const QStringList lines = LedgerStatements::editLines(b, "2011", "山田", "土木", "12");
     const QStringList expected = {
         "UpDate 10工事検査台帳", " Set 受付日='06/10',", "受付月='0',",        "時間  ='10:30',",
@@ -151,10 +151,10 @@ void TestWrites::editLines() {
 }
 
 void TestWrites::resultAndDispatchLines() {
-    BoxTexts b{{"Edit26", ""},     {"Edit27", "特になし"}, {"Edit4", "06/10"}, {"Edit5", "06/10"},
-               {"Edit14", "80.0"}, {"Edit15", "70.0"},     {"Edit16", "90.0"}, {"Edit17", "82.0"},
-               {"Edit22", "2011"}, {"Edit23", "6"},        {"Edit75", ""},     {"Edit92", "市長印"},
-               {"Edit90", "1"},    {"Edit79", " 2 "},      {"Edit34", "○"}};
+    BoxTexts b{{Box::Edit26, ""},     {Box::Edit27, "特になし"}, {Box::Edit4, "06/10"}, {Box::Edit5, "06/10"},
+               {Box::Edit14, "80.0"}, {Box::Edit15, "70.0"},     {Box::Edit16, "90.0"}, {Box::Edit17, "82.0"},
+               {Box::Edit22, "2011"}, {Box::Edit23, "6"},        {Box::Edit75, ""},     {Box::Edit92, "市長印"},
+               {Box::Edit90, "1"},    {Box::Edit79, " 2 "},      {Box::Edit34, "○"}};
     QCOMPARE(
         LedgerStatements::resultLines(b, "7"),
         (QStringList{"UpDate 10工事検査台帳", " Set 立入点検日=' ',", "立入点検結果='特になし',",
@@ -233,7 +233,7 @@ void TestWrites::registrationNumbers() {
         emit w.findChild<QComboBox *>("ComboBox1")->activated(1);
     clickTab(w, 1);
     for (int i = 0; i < 3; ++i) {
-        w.setBoxText("Edit6", QStringLiteral("登録工事%1").arg(i));
+        w.setBoxText(Box::Edit6, QStringLiteral("登録工事%1").arg(i));
         clickButton(w, "SpeedButton12");
     }
     QCOMPARE(prompts.texts().count(QStringLiteral("台帳に新規登録しました")), 3);
@@ -260,14 +260,14 @@ void TestWrites::registeringLoadedCaseAsks() {
     LedgerWindow w(file);
     w.show();
     clickTab(w, 1);
-    w.setBoxText("Edit6", "最初の工事");
-    w.setBoxText("Edit14", "80.0");
+    w.setBoxText(Box::Edit6, "最初の工事");
+    w.setBoxText(Box::Edit14, "80.0");
     clickButton(w, "SpeedButton12");
     // A fresh entry (Edit1 empty) was not asked about.
     QCOMPARE(prompts.texts(),
              (QStringList{"工事検査台帳に[新規登録]しますか。", "台帳に新規登録しました"}));
     clickGridRow(w, 0);
-    QCOMPARE(w.boxText("Edit1"), QStringLiteral("1"));
+    QCOMPARE(w.boxText(Box::Edit1), QStringLiteral("1"));
     prompts.clear();
     prompts.answers = {true, false};
     clickButton(w, "SpeedButton12");
@@ -292,16 +292,16 @@ void TestWrites::appendRefusals() {
     LedgerWindow w(file);
     w.show();
     clickTab(w, 1);
-    w.setBoxText("Edit6", " \t");
+    w.setBoxText(Box::Edit6, " \t");
     clickButton(w, "SpeedButton12");
     QCOMPARE(prompts.lastText(), QStringLiteral("工事名が入力されていません"));
     // A blank score is refused by the engine: the operation's message, nothing written.
-    w.setBoxText("Edit6", "O'Neil邸改修工事");
-    w.setBoxText("Edit15", "");
+    w.setBoxText(Box::Edit6, "O'Neil邸改修工事");
+    w.setBoxText(Box::Edit15, "");
     clickButton(w, "SpeedButton12");
     QCOMPARE(prompts.lastText(), AppendFailed);
     QCOMPARE(f.scalar("select count(*) from 10工事検査台帳").toInt(), 0);
-    w.setBoxText("Edit15", "0.0");
+    w.setBoxText(Box::Edit15, "0.0");
     clickButton(w, "SpeedButton12");
     QCOMPARE(f.rows("select "
                     "工事名,検査員,職種区分,受付日,件名,公印種類,件数,押印数,財務チェック,"
@@ -333,10 +333,10 @@ void TestWrites::resultAndItsRemoval() {
     clickTab(w, 1);
     clickGridRow(w, 0);
     // The inspection date of 10 June 2011 as the calendar writes it.
-    w.setBoxText("Edit4", "06/10");
-    w.setBoxText("Edit5", "06/10");
-    w.setBoxText("Edit22", "2011");
-    w.setBoxText("Edit23", "6");
+    w.setBoxText(Box::Edit4, "06/10");
+    w.setBoxText(Box::Edit5, "06/10");
+    w.setBoxText(Box::Edit22, "2011");
+    w.setBoxText(Box::Edit23, "6");
     clickButton(w, "SpeedButton8");
     QCOMPARE(prompts.texts(),
              (QStringList{"工事検査台帳を[上書登録]します。\r\rいいですか。",
@@ -347,10 +347,10 @@ void TestWrites::resultAndItsRemoval() {
                     "10工事検査台帳"),
              (QList<QStringList>{{"06/10", "06/10", "2011", "6", "06/10", " ", " "}}));
     // The inspection date removed with its caption: pass year and month back to 0.
-    w.setBoxText("Edit4", "");
-    w.setBoxText("Edit5", "");
-    w.setBoxText("Edit22", "0");
-    w.setBoxText("Edit23", "0");
+    w.setBoxText(Box::Edit4, "");
+    w.setBoxText(Box::Edit5, "");
+    w.setBoxText(Box::Edit22, "0");
+    w.setBoxText(Box::Edit23, "0");
     clickButton(w, "SpeedButton8");
     QCOMPARE(f.scalar("select 合格月 from 10工事検査台帳").toInt(), 0);
     QCOMPARE(f.scalar("select count(*) from 10工事検査台帳 where 合格月>0").toInt(), 0);
@@ -375,15 +375,15 @@ void TestWrites::dispatchDefaultsAndBadCount() {
     clickTab(w, 1); // the tab change clears the boxes to their defaults
     clickGridRow(w, 0);
     w.ClearEntry();
-    w.setBoxText("Edit6", "市道工事");
+    w.setBoxText(Box::Edit6, "市道工事");
     clickButton(w, "SpeedButton11");
     QCOMPARE(f.rows("select 発送日,公印種類,件数,押印数,財務チェック from 10工事検査台帳"),
              (QList<QStringList>{{" ", "市長印", "1", "2", "×"}}));
     for (const QString &bad : {QStringLiteral("abc"), QString()}) {
         prompts.clear();
-        w.setBoxText("Edit90", bad);
-        w.setBoxText("Edit79", "9");
-        w.setBoxText("Edit34", "○");
+        w.setBoxText(Box::Edit90, bad);
+        w.setBoxText(Box::Edit79, "9");
+        w.setBoxText(Box::Edit34, "○");
         clickButton(w, "SpeedButton11");
         QCOMPARE(prompts.lastText(), EditFailed);
         QCOMPARE(f.rows("select 件数,押印数,財務チェック from 10工事検査台帳"),
@@ -414,7 +414,7 @@ void TestWrites::writesGoToCurrentRow() {
     clickGridRow(w, 0);
     w.file().list().next(); // the navigator moves the list, not the boxes
     w.file().list().next();
-    w.setBoxText("Edit17", "75.0");
+    w.setBoxText(Box::Edit17, "75.0");
     clickButton(w, "SpeedButton8");
     QCOMPARE(prompts.prompts.at(1).text,
              QStringLiteral("修正対象の ID は[ 3 ]です。\r\rいいですか？"));
@@ -426,7 +426,7 @@ void TestWrites::writesGoToCurrentRow() {
     // No on the ID question writes nothing.
     prompts.clear();
     prompts.answers = {true, false};
-    w.setBoxText("Edit17", "10.0");
+    w.setBoxText(Box::Edit17, "10.0");
     clickButton(w, "SpeedButton8");
     QCOMPARE(f.scalar("select 評定合計 from 10工事検査台帳 where ID=1").toDouble(), 0.0);
 
@@ -466,10 +466,10 @@ void TestWrites::editMovesCaseToTabInspector() {
     clickGridRow(w, 0);
     clickTab(w, 2);
     // Typing the case back: the boxes of a case loaded on another tab.
-    w.setBoxText("Edit1", "1");
-    w.setBoxText("Edit6", "市道工事（変更）");
-    w.setBoxText("Edit24", "0");
-    w.setBoxText("Edit21", "2000");
+    w.setBoxText(Box::Edit1, "1");
+    w.setBoxText(Box::Edit6, "市道工事（変更）");
+    w.setBoxText(Box::Edit24, "0");
+    w.setBoxText(Box::Edit21, "2000");
     // The list on 佐藤's tab is empty, so the write has no row; show 全検査員 for a row.
     w.file().list().setFilter("年度='2011'");
     w.file().list().open();

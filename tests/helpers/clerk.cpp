@@ -50,8 +50,8 @@ int registerCases(const QString &dir, int count, const QString &name) {
     window.inspectorTabs()->setCurrentIndex(1);
     window.tabChanged(1);
     for (int i = 1; i <= count; ++i) {
-        window.setBoxText(u"Edit1"_s, QString());
-        window.setBoxText(u"Edit6"_s, name + u'-' + QString::number(i));
+        window.setBoxText(Box::Edit1, QString());
+        window.setBoxText(Box::Edit6, name + u'-' + QString::number(i));
         prompter.last.clear();
         window.Dat_Append();
         const bool written = prompter.last == u"台帳に新規登録しました"_s;
