@@ -4,12 +4,12 @@
 #include "Prompter.h"
 
 bool KensaApplication::notify(QObject *receiver, QEvent *event) {
+    // Every handler is guarded by runAction; this catches what an event handler of Qt's own
+    // might still let through, with the same error box.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const EngineError &e) {
-        Prompter::error(e.message());
     } catch (const std::exception &e) {
-        Prompter::error(QString::fromLocal8Bit(e.what()));
+        showFailure(e);
     }
     return false;
 }

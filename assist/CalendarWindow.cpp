@@ -1,4 +1,5 @@
 #include "CalendarWindow.h"
+#include "WindowColours.h"
 
 #include "Formats.h"
 #include "LedgerWindow.h"
@@ -49,7 +50,6 @@ QList<CalendarTargetDef> makeTargets() {
     };
 }
 
-const QColor Navy(0x00, 0x00, 0x80);
 } // namespace
 
 const QList<CalendarTargetDef> &calendarTargets() {
@@ -66,7 +66,7 @@ CalendarWindow::CalendarWindow(LedgerWindow &ledger, QWidget *parent)
     setFixedSize(148, 189);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Navy);
+    pal.setColor(QPalette::Window, WindowColours::Navy);
     setPalette(pal);
 
     m_calendar = new QCalendarWidget(this);

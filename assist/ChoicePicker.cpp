@@ -1,4 +1,5 @@
 #include "ChoicePicker.h"
+#include "WindowColours.h"
 #include "TextFit.h"
 
 #include "LedgerFile.h"
@@ -23,7 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor Navy(0x00, 0x00, 0x80);
 
 // A list drawn in two columns of plain lines, filled top to bottom, then the next column.
 class TwoColumnList : public QListWidget {
@@ -98,7 +98,7 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
     setFixedSize(298, 165);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Navy);
+    pal.setColor(QPalette::Window, WindowColours::Navy);
     setPalette(pal);
     QFont f = font();
     f.setPointSize(9);

@@ -1,4 +1,5 @@
 #include "NumericKeypad.h"
+#include "WindowColours.h"
 
 #include "EngineError.h"
 #include "Formats.h"
@@ -107,7 +108,6 @@ bool addsItsPlace(const QWidget *w) {
     return w->objectName().startsWith(u"Panel"_s);
 }
 
-const QColor Navy(0x00, 0x00, 0x80);
 
 } // namespace
 
@@ -138,7 +138,7 @@ NumericKeypad::NumericKeypad(QWidget *parent)
     setFixedSize(188, 166);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Navy);
+    pal.setColor(QPalette::Window, WindowColours::Navy);
     setPalette(pal);
 
     m_display = new QLineEdit(this);

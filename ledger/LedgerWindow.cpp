@@ -1,4 +1,5 @@
 #include "LedgerWindow.h"
+#include "WindowColours.h"
 
 #include "Clock.h"
 #include "EngineError.h"
@@ -34,8 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const Navy = "#000080";
-const char *const Cream = "#FFFBF0";
 
 QToolButton *flatButton(const QString &name, const QString &caption, QWidget *parent) {
     auto *b = new QToolButton(parent);
@@ -64,7 +63,7 @@ LedgerWindow::LedgerWindow(LedgerFile &file, QWidget *parent)
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setAutoFillBackground(true);
     QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, QColor(Navy));
+    pal.setColor(QPalette::Window, WindowColours::Navy);
     client->setPalette(pal);
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(4, 2, 4, 2);
@@ -109,9 +108,12 @@ LedgerWindow::LedgerWindow(LedgerFile &file, QWidget *parent)
     m_label30->setObjectName(QStringLiteral("Label30"));
     m_label30->hide();
 
+    // A file without one of the strip's columns fails here: guarded like any action.
     connect(&m_list, &LedgerDataset::currentRowChanged, this, [this](int row) {
-        syncGrids(row);
-        updateStrip();
+        runAction(this, [&] {
+            syncGrids(row);
+            updateStrip();
+        });
     });
     setWriteButtonsEnabled(false);
     updateStatusDate();
@@ -220,7 +222,7 @@ QWidget *LedgerWindow::buildHeader() {
     header->setObjectName(QStringLiteral("Panel1"));
     header->setAutoFillBackground(true);
     QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, QColor(Cream));
+    pal.setColor(QPalette::Window, WindowColours::Cream);
     header->setPalette(pal);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(6, 2, 6, 2);
@@ -454,6 +456,7 @@ void LedgerWindow::buildBottomRow(QWidget *area) {
                                     RecordNavigator::First | RecordNavigator::Prior |
                                         RecordNavigator::Next | RecordNavigator::Last,
                                     bottom);
+    // Moving the current row only signals the guarded row change above.
     connect(nav, &RecordNavigator::firstClicked, this, [this] { m_list.first(); });
     connect(nav, &RecordNavigator::priorClicked, this, [this] { m_list.prior(); });
     connect(nav, &RecordNavigator::nextClicked, this, [this] { m_list.next(); });

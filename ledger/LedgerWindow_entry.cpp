@@ -1,5 +1,6 @@
 // The three entry pages: their boxes, loading the selected case and clearing.
 #include "LedgerWindow.h"
+#include "WindowColours.h"
 #include "TextFit.h"
 
 #include "EngineError.h"
@@ -30,7 +31,8 @@ QWidget *captionWidget(const EntryBox &b, QWidget *parent) {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         if (!b.captionHint.isEmpty())
             button->setToolTip(b.captionHint);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: #000080; padding: 0px; }"));
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; padding: 0px; }")
+                                  .arg(WindowColours::Navy.name()));
         w = button;
     } else {
         auto *label = new QLabel(b.caption, parent);
@@ -76,7 +78,8 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (b.is(EntryBox::Grey)) {
             edit->setReadOnly(true);
-            edit->setStyleSheet(QStringLiteral("QLineEdit { background: #D4D0C8; }"));
+            edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }")
+                                .arg(WindowColours::DisplayOnly.name()));
         }
         edit->setFixedWidth(b.width);
         m_boxes.insert(b.box, edit);

@@ -1,4 +1,5 @@
 #include "SettingsWindow.h"
+#include "WindowColours.h"
 #include "TextFit.h"
 
 #include "LedgerFile.h"
@@ -65,7 +66,6 @@ const GridDef sealGrid{{u"ID"_s, u"公印種類"_s}, {36, 200}};
 const GridDef bookGrid{{u"収受名"_s, u"収受開始番号"_s, u"発送名"_s, u"発送開始番号"_s},
                        {90, 84, 90, 84}};
 
-const QString Navy = u"#000080"_s;
 const QString DeleteQuestion = u"レコードを削除してもよいですか？"_s;
 
 // Places of the questions and of the messages, from the window's corner.
@@ -86,7 +86,7 @@ SettingsWindow::SettingsWindow(LedgerWindow &ledger, LedgerFile &file, QWidget *
     setFixedSize(399, 501);
     setAutoFillBackground(true);
     QPalette navy = palette();
-    navy.setColor(QPalette::Window, QColor(Navy));
+    navy.setColor(QPalette::Window, WindowColours::Navy);
     setPalette(navy);
 
     auto *column = new QVBoxLayout(this);

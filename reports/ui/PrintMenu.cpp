@@ -1,4 +1,5 @@
 #include "PrintMenu.h"
+#include "WindowColours.h"
 
 #include "EngineError.h"
 #include "LedgerFile.h"
@@ -19,7 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QColor Navy(0x00, 0x00, 0x80);
 
 QToolButton *speedButton(const QString &name, const QString &caption, QWidget *parent) {
     auto *b = new QToolButton(parent);
@@ -41,7 +41,7 @@ PrintMenu::PrintMenu(LedgerWindow &ledger, LedgerFile &file, ReportPages &pages,
     setWindowTitle(u"印刷メニュー"_s);
     // Only the window itself is navy; the tab pages keep the ordinary face.
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(u"#Form4 { background-color: %1; }"_s.arg(Navy.name()));
+    setStyleSheet(u"#Form4 { background-color: %1; }"_s.arg(WindowColours::Navy.name()));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);

@@ -53,6 +53,17 @@ public:
     bool show(const Prompt &prompt) override;
 };
 
+// The title of the program's message boxes: the application's title.
+inline const QString MessageTitle = QStringLiteral("工事検査台帳");
+
+// Shows a failure nothing guarded: the error box with the engine's text (EngineError) or
+// the exception's own text.
+void showFailure(const std::exception &failure, QWidget *parent = nullptr);
+
 // Runs a user action; a failure the action does not guard ends it with the error box
-// carrying the engine's text, and the state reached so far stays.
-void runAction(QWidget *parent, const std::function<void()> &action);
+// carrying the engine's text, and the state reached so far stays. `afterFailure`, when
+// given, runs first (to put a window back as it was before the action). Every handler of a
+// window that can reach the file goes through here, so that no exception travels through
+// Qt's signals.
+void runAction(QWidget *parent, const std::function<void()> &action,
+               const std::function<void()> &afterFailure = {});

@@ -48,7 +48,7 @@ bool MessageBoxPrompter::show(const Prompt &prompt) {
     QString text = prompt.text;
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(text);
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(MessageTitle);
     switch (prompt.kind) {
     case Prompt::Kind::Message:
         box.setIcon(QMessageBox::Information);
@@ -85,12 +85,18 @@ bool MessageBoxPrompter::show(const Prompt &prompt) {
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
 
-void runAction(QWidget *parent, const std::function<void()> &action) {
+void showFailure(const std::exception &failure, QWidget *parent) {
+    const auto *engine = dynamic_cast<const EngineError *>(&failure);
+    Prompter::error(engine ? engine->message() : QString::fromLocal8Bit(failure.what()), parent);
+}
+
+void runAction(QWidget *parent, const std::function<void()> &action,
+               const std::function<void()> &afterFailure) {
     try {
         action();
-    } catch (const EngineError &e) {
-        Prompter::error(e.message(), parent);
     } catch (const std::exception &e) {
-        Prompter::error(QString::fromLocal8Bit(e.what()), parent);
+        if (afterFailure)
+            afterFailure();
+        showFailure(e, parent);
     }
 }
