@@ -91,17 +91,17 @@ QList<FieldBinding> makeBindings() {
 
 QList<ClearCaption> makeClearCaptions() {
     return {
-        {u"SpeedButton3"_s, {{Box::Edit2, u""_s}, {Box::Edit24, u"0"_s}}}, // 受付日
-        {u"SpeedButton2"_s, {{Box::Edit3, u""_s}}},                        // 時間
-        {u"SpeedButton14"_s, {{Box::Edit38, u""_s}}},                      // 備考
-        {u"SpeedButton6"_s, {{Box::Edit9, u""_s}, {Box::Edit42, u""_s}}},  // (自)
-        {u"SpeedButton7"_s, {{Box::Edit10, u""_s}}},                       // (至) 当初工期
-        {u"SpeedButton1"_s, {{Box::Edit11, u""_s}}},                       // (至) 変更工期
-        {u"SpeedButton10"_s, {{Box::Edit26, u""_s}}},                      // 点検日
-        {u"SpeedButton15"_s, {{Box::Edit27, u""_s}}},                      // 結果
-        {u"SpeedButton4"_s,                                                // 検査日
+        {Box::Edit2, {{Box::Edit2, u""_s}, {Box::Edit24, u"0"_s}}}, // 受付日
+        {Box::Edit3, {{Box::Edit3, u""_s}}},                        // 時間
+        {Box::Edit38, {{Box::Edit38, u""_s}}},                      // 備考
+        {Box::Edit9, {{Box::Edit9, u""_s}, {Box::Edit42, u""_s}}},  // (自)
+        {Box::Edit10, {{Box::Edit10, u""_s}}},                       // (至) 当初工期
+        {Box::Edit11, {{Box::Edit11, u""_s}}},                       // (至) 変更工期
+        {Box::Edit26, {{Box::Edit26, u""_s}}},                      // 点検日
+        {Box::Edit27, {{Box::Edit27, u""_s}}},                      // 結果
+        {Box::Edit4,                                                // 検査日
          {{Box::Edit4, u""_s}, {Box::Edit5, u""_s}, {Box::Edit22, u"0"_s}, {Box::Edit23, u"0"_s}}},
-        {u"SpeedButton5"_s, // 合格日
+        {Box::Edit5, // 合格日
          {{Box::Edit5, u""_s}, {Box::Edit22, u"0"_s}, {Box::Edit23, u"0"_s}}},
     };
 }
@@ -180,8 +180,7 @@ FieldBindings::FieldBindings(LedgerWindow &ledger, const Assistants &assistants)
     connect(&m_ledger, &LedgerWindow::boxesPrepared, this, &FieldBindings::installOnBoxes);
 
     for (const ClearCaption &c : clearCaptions()) {
-        auto *button = m_ledger.findChild<QToolButton *>(c.button);
-        Q_ASSERT_X(button, "FieldBindings", qPrintable(c.button));
+        auto *button = m_ledger.findChild<QToolButton *>(entryBox(c.captionOf).captionButton);
         if (!button)
             continue;
         const QList<BoxText> effects = c.effects;

@@ -45,9 +45,10 @@ struct FieldBinding {
 const QList<FieldBinding> &fieldBindings();
 const FieldBinding *findFieldBinding(Box field);
 
-// A caption drawn as a flat button that empties boxes at once, without asking.
+// A box whose caption is drawn as a flat button (the entry table names it) that empties
+// boxes at once, without asking.
 struct ClearCaption {
-    QString button;
+    Box captionOf;
     QList<BoxText> effects;
 };
 const QList<ClearCaption> &clearCaptions();

@@ -293,7 +293,7 @@ QWidget *LedgerWindow::buildHeader() {
     row->addWidget(m_bandGroup);
 
     QStringList months;
-    for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3})
+    for (int m : FiscalCalendar::Months)
         months << QString::number(m) + QStringLiteral("月");
     months << QStringLiteral("全て");
     m_monthGroup =

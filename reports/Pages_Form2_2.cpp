@@ -1,3 +1,4 @@
+#include "FiscalCalendar.h"
 #include "FormPages.h"
 #include "PageParts.h"
 
@@ -16,7 +17,6 @@ Page makeQuickRep6() {
     const double rankRight = 35.5;
     const double monthWidth = (width - rankRight) / 13;
     const double totalLeft = rankRight + 12 * monthWidth;
-    constexpr int FiscalMonths[12] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
     const auto centred = Qt::AlignHCenter | Qt::AlignVCenter;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -46,7 +46,7 @@ Page makeQuickRep6() {
     detail.add(Element::field(QRectF(labelSplit, 0, rankRight - labelSplit - pad, rowHeight),
                               u"見出"_s, FontSpec::gothic(9), left));
     for (int m = 0; m < 12; ++m) {
-        const int month = FiscalMonths[m];
+        const int month = FiscalCalendar::monthAt(m);
         const double x = rankRight + m * monthWidth;
         // April to September print at 10 point, October to March at 9; only June and
         // September round to whole numbers.

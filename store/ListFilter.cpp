@@ -1,5 +1,6 @@
 #include "ListFilter.h"
 
+#include "FiscalCalendar.h"
 #include "SqlText.h"
 
 namespace ListFilter {
@@ -40,11 +41,7 @@ QString amountPart(int bandItem) {
 }
 
 int monthOfItem(int monthItem) {
-    if (monthItem >= 0 && monthItem <= 8)
-        return monthItem + 4;
-    if (monthItem >= 9 && monthItem <= 11)
-        return monthItem - 8;
-    return 0;
+    return monthItem >= 0 && monthItem < 12 ? FiscalCalendar::monthAt(monthItem) : 0;
 }
 
 QString build(const QString &fiscalYear, int tabIndex, const QString &tabText, int monthItem,

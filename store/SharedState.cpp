@@ -15,10 +15,6 @@ SharedState &shared() {
     return state;
 }
 
-int fiscalYearOf(const QDate &day) {
-    return FiscalCalendar::yearOf(day);
-}
-
 QString Roster::tradeOf(const QString &name) const {
     for (int i = 1; i <= all.count; ++i) {
         if (all.name(i) == name)

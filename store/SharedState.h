@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FiscalCalendar.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -58,9 +60,6 @@ struct SharedState {
 };
 
 SharedState &shared();
-
-// The fiscal year (April to March) named by the calendar year in which it begins.
-int fiscalYearOf(const QDate &day);
 
 // The trade class of an inspector of the current roster (TradeLookup of the windows).
 QString TradeLookup(const QString &name);

@@ -3,6 +3,7 @@
 #include "Console.h"
 
 #include "EngineError.h"
+#include "FiscalCalendar.h"
 #include "DemoOffice.h"
 #include "ImportCommand.h"
 #include "Schema.h"
@@ -105,7 +106,7 @@ int demoCommand(const QStringList &args) {
         complain(u"見本のデータを入れられませんでした: "_s + shown(path) + u'\n' + error.message());
         return kFailed;
     }
-    const int year = today.month() >= 4 ? today.year() : today.year() - 1;
+    const int year = fiscalYearOf(today);
     say(u"見本のデータを入れたデータベースファイルを作成しました: "_s + shown(path) +
         u"（%1年度・%2年度）"_s.arg(year - 1).arg(year));
     return kDone;

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DemoRandom.h"
+#include "FiscalCalendar.h"
 #include "Formats.h"
 #include "Numbering.h"
 #include "EngineError.h"
@@ -179,18 +180,6 @@ QList<int> amountBandWeights(const QString &constructionClass) {
     return {35, 35, 22, 8};
 }
 
-// The era form the calendar writes: "H" + (year − 1988) + "/mm/dd", the count simply
-// continued after 2019 so that stored dates sort in time order.
-QString eraDate(const QDate &date) {
-    return u"H%1/%2/%3"_s.arg(date.year() - 1988, 2, 10, QChar(u'0'))
-        .arg(date.month(), 2, 10, QChar(u'0'))
-        .arg(date.day(), 2, 10, QChar(u'0'));
-}
-
-QString monthDay(const QDate &date) {
-    return u"%1/%2"_s.arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
-}
-
 bool isOfficeDay(const QDate &date) {
     if (date.dayOfWeek() >= 6)
         return false;
@@ -256,7 +245,7 @@ public:
     DemoOffice(Database &file, const QDate &today)
         : m_file(file)
         , m_today(today)
-        , m_fiscalYear(today.month() >= 4 ? today.year() : today.year() - 1) {}
+        , m_fiscalYear(fiscalYearOf(today)) {}
 
     void write() {
         writeMasters();
@@ -372,11 +361,11 @@ private:
             c.received.addDays(completion ? random.between(0, 14) : random.between(30, 240));
         c.periodChanged = u" "_s;
         if (changed) {
-            c.periodChanged = eraDate(end);
+            c.periodChanged = Formats::eraDate(end);
             end = end.addDays(-random.between(14, 90));
         }
-        c.periodTo = eraDate(end);
-        c.periodFrom = eraDate(end.addDays(-random.between(60, 360)));
+        c.periodTo = Formats::eraDate(end);
+        c.periodFrom = Formats::eraDate(end.addDays(-random.between(60, 360)));
         c.workNumber = u"%1-%2"_s.arg(101 + index, 3, 10, QChar(u'0'))
                            .arg(changed ? 1 : 0, 2, 10, QChar(u'0'));
         c.remark = remarkFor(random, c);
@@ -467,7 +456,7 @@ private:
 
         QVariantList row;
         row << Numbering::bookNumber(kReceiptBook, kReceiptStart, sequence)
-            << Numbering::bookNumber(kDispatchBook, kDispatchStart, sequence) << monthDay(c.received)
+            << Numbering::bookNumber(kDispatchBook, kDispatchStart, sequence) << Formats::monthDay(c.received)
             << c.received.month() << c.time << c.workNumber << c.remark << c.workName
             << c.contractor << c.industry << c.amount << c.periodFrom << c.periodTo
             << c.periodChanged << u" "_s << u" "_s << c.section << c.supervisor << score(c.scoreA)
@@ -480,9 +469,9 @@ private:
             row << none << none << none << none << none;
         } else {
             const bool checked = c.checked.isValid();
-            row << (checked ? monthDay(c.checked) : u" "_s) << (checked ? c.checkResult : u" "_s)
-                << monthDay(c.inspected) << monthDay(c.passed)
-                << monthDay(sent ? c.dispatched : c.passed);
+            row << (checked ? Formats::monthDay(c.checked) : u" "_s) << (checked ? c.checkResult : u" "_s)
+                << Formats::monthDay(c.inspected) << Formats::monthDay(c.passed)
+                << Formats::monthDay(sent ? c.dispatched : c.passed);
         }
         return row;
     }

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DemoRandom.h"
+#include "Formats.h"
 #include "Numbering.h"
 #include "Schema.h"
 #include "SharedState.h"
@@ -154,7 +155,7 @@ private:
             << u"10:00"_s << u"%1-00"_s.arg(100 + n % 900) << u"＊＊＊"_s
             << u"市道%1号線工事"_s.arg(n % 97 + 1) << u"株式会社見本建設"_s << u"土木一式工事"_s
             << odd(amount, {nullNumber, 0, 999'999'999'999LL, -1000, 1}, 4)
-            << u"H%1/04/01"_s.arg(year - 1988) << u"H%1/03/20"_s.arg(year - 1987) << u" "_s
+            << Formats::eraDate(QDate(year, 4, 1)) << Formats::eraDate(QDate(year + 1, 3, 20)) << u" "_s
             << u" "_s << u" "_s
             << odd(section, {u"O'Neil課"_s, u"道路課 "_s,
                                                                 u" "_s, u""_s, null})
