@@ -842,7 +842,7 @@ void TestReports::printPreviewReturnsWhenClosed() {
             hasSaveAction |= a->text() == u"PDFに保存..."_s;
         dialog->reject();
     });
-    PrintPreviewer().preview(page, ReportRows());
+    PrintPreviewer().preview(page, ReportRows(), DocumentName());
     QCOMPARE(pages, 1);
     QVERIFY(hasSaveAction);
 }
