@@ -73,11 +73,14 @@ public:
     explicit ColumnMap(const QList<QRectF> &rects)
         : m_rects(rects) {}
 
-    // The column under x: the last whose left edge is at or before x; the first when none is.
-    int at(double x) const {
+    // The column under x: the last whose left edge is at or before x; of fields stacked
+    // there the upper, or the lower when `lower` (a right-aligned text then stands at the
+    // table's right end). The first column when none is.
+    int at(double x, bool lower = false) const {
         int found = 0;
         for (int i = 0; i < m_rects.size(); ++i) {
-            if (m_rects[i].left() <= x + 0.01)
+            const bool further = lower || m_rects[i].left() > m_rects[found].left() + 0.05;
+            if (m_rects[i].left() <= x + 0.01 && further)
                 found = i;
         }
         return found;
@@ -147,7 +150,7 @@ QList<SheetText> placeLine(const QList<Piece> &pieces, const ColumnMap &columns)
             t.column = first >= 0 ? first : columns.at(p.rect.center().x());
             t.lastColumn = first >= 0 ? last : t.column;
         } else if (p.alignment & Qt::AlignRight) {
-            t.column = t.lastColumn = columns.at(p.rect.right() - 0.01);
+            t.column = t.lastColumn = columns.at(p.rect.right() - 0.01, true);
         } else {
             t.column = t.lastColumn = columns.at(p.rect.left());
         }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -128,10 +129,10 @@ QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
                   const QDate &printDate, const DocumentName &name) {
     const ReportSheet sheet = reportSheet(page, rows, printDate);
 
-    // Written beside the file under a name of its own, then put in its place, so that a
-    // failure leaves neither a broken workbook nor a missing old one.
-    const QFileInfo target(file);
-    QTemporaryFile partial(target.absoluteDir().filePath(u"kensa-XXXXXX.xlsx"_s));
+    // The library writes a temporary file under a plain name of the program's own; the
+    // workbook then takes its place as a whole, so that a failure leaves neither a broken
+    // workbook nor a missing old one.
+    QTemporaryFile partial(QDir::temp().filePath(u"kensa-XXXXXX.xlsx"_s));
     if (!partial.open())
         return partial.errorString();
     const QString partialName = partial.fileName();
@@ -275,10 +276,13 @@ QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
 
     if (const QString error = book.close(); !error.isEmpty())
         return error;
-    if (QFileInfo::exists(file) && !QFile::remove(file))
-        return u"既にあるファイルを置き換えられません"_s;
-    if (!QFile::rename(partialName, file))
-        return u"ファイルの名前を変えられません"_s;
-    partial.setAutoRemove(false);
+    if (!partial.open())
+        return partial.errorString();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    out.write(partial.readAll());
+    if (!out.commit())
+        return out.errorString();
     return QString();
 }

@@ -208,11 +208,12 @@ int reportAllCommand(const QStringList &args) {
             }
             say(step + u" … "_s + seconds(timer.nsecsElapsed()) + u" s"_s);
         }
-        say(u"%1 ページ、%2 ファイルを書き出しました（PDF は計 %3 枚）: %4（%5 秒）"_s
-                .arg(jobs.size())
+        const QString printed = options.formats.contains(OutputFormat::Pdf)
+                                    ? u"（PDF は計 %1 枚）"_s.arg(pdfPages)
+                                    : QString();
+        say(u"%1 ページ、%2 ファイルを書き出しました%3: %4（%5 秒）"_s.arg(jobs.size())
                 .arg(written)
-                .arg(pdfPages)
-                .arg(shown(options.out), seconds(total.nsecsElapsed())));
+                .arg(printed, shown(options.out), seconds(total.nsecsElapsed())));
         return Console::Done;
     } catch (const EngineError &error) {
         complain(error.message());
