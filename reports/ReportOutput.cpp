@@ -4,9 +4,6 @@
 #include "PageRenderer.h"
 #include "XlsxExport.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 using namespace Qt::Literals::StringLiterals;
 
 const QList<OutputFormat> &outputFormats() {

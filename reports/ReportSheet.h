@@ -27,7 +27,7 @@
 // A text of a line above or below the table, or of a group line.
 struct SheetText {
     int column = 0;
-    int lastColumn = 0; // past column when centred across several columns
+    int lastColumn = 0; // the last column of a text centred across several; else column
     QString text;
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft;

@@ -4,8 +4,6 @@
 #include "ReportSheet.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -46,8 +44,9 @@ struct Look {
 
 class Workbook {
 public:
+    // The library takes file names in UTF-8 on every system.
     explicit Workbook(const QString &file)
-        : m_book(workbook_new(QFile::encodeName(file).constData())) {}
+        : m_book(workbook_new(QDir::toNativeSeparators(file).toUtf8().constData())) {}
     ~Workbook() {
         if (m_book && !m_closed)
             workbook_close(m_book); // only on an early return: frees the workbook
