@@ -21,14 +21,11 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display is available: the ledger window cannot be opened here."
-    mkdir -p demo/reports
-    for form in $(build/tools/kensa report --list 2>/dev/null || true); do
-        build/tools/kensa report "$form" --db demo/DB.mdb --pdf "demo/reports/$form.pdf" >/dev/null \
-            || echo "Form $form could not be written."
-    done
-    if ls demo/reports/*.pdf >/dev/null 2>&1; then
-        echo "The demo year's forms were written as PDF into $(pwd)/demo/reports/:"
-        ls demo/reports
+    # The year's set as PDF and Excel files; the files of an earlier start are replaced.
+    if build/tools/kensa report all --db demo/DB.mdb --out demo/reports --force >/dev/null; then
+        echo "The demo year's forms and registers were written as PDF and Excel files into $(pwd)/demo/reports/."
+    else
+        echo "The demo year's forms could not all be written."
     fi
     echo "The demo database is $(pwd)/demo/DB.mdb."
     exit 0

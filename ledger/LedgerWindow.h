@@ -42,6 +42,10 @@ public:
     void LoadRoster();
     int tabIndex() const;
     QString tabText() const;
+    // The items chosen in the month group (0 April … 11 March, 12 "全て") and the amount
+    // band group (0 "0～", 1 "2,500～", 2 "4,500～") that filter the list.
+    int monthItem() const;
+    int bandItem() const;
     QTabBar *inspectorTabs() const { return m_tabs; }
     // The user selected another inspector tab / chose a year from the year box's list.
     void tabChanged(int index);

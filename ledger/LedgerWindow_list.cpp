@@ -24,6 +24,14 @@ QString LedgerWindow::tabText() const {
     return m_tabs->tabText(m_tabs->currentIndex());
 }
 
+int LedgerWindow::monthItem() const {
+    return m_monthGroup->itemIndex();
+}
+
+int LedgerWindow::bandItem() const {
+    return m_bandGroup->itemIndex();
+}
+
 void LedgerWindow::LoadRoster() {
     SharedState &s = shared();
     // 1. The first tab, then one tab per inspector of the year.

@@ -290,11 +290,14 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
     return pages;
 }
 
-bool writePdf(const Page &page, const ReportRows &rows, const QString &file,
-              const QDate &printDate) {
+bool writePdf(const Page &page, const ReportRows &rows, const QString &file, const QDate &printDate,
+              const QString &title, int *pageCount) {
     QPdfWriter writer(file);
     writer.setResolution(300);
-    writer.setTitle(page.title());
+    writer.setTitle(title.isEmpty() ? page.title() : title);
     writer.setCreator(u"Kensa Ledger"_s);
-    return renderPage(page, rows, &writer, printDate) > 0;
+    const int pages = renderPage(page, rows, &writer, printDate);
+    if (pageCount)
+        *pageCount = pages;
+    return pages > 0;
 }

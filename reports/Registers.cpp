@@ -6,12 +6,12 @@ using namespace Qt::Literals::StringLiterals;
 
 const QList<RegisterDef> &registerDefs() {
     static const QList<RegisterDef> defs{
-        {RegisterKind::ReceiptRegister, u"receipt-register"_s, u"工事検査依頼収受簿"_s,
+        {RegisterKind::ReceiptRegister, u"receipt-register"_s, u"工事検査依頼収受簿"_s, u"受付簿"_s,
          u"QuickRep9"_s, u"QRLabel155"_s},
-        {RegisterKind::SealUseRegister, u"seal-register"_s, u"公印使用簿"_s, u"QuickRep10"_s,
-         u"QRLabel156"_s},
+        {RegisterKind::SealUseRegister, u"seal-register"_s, u"公印使用簿"_s, u"公印使用簿"_s,
+         u"QuickRep10"_s, u"QRLabel156"_s},
         {RegisterKind::DispatchRegister, u"dispatch-register"_s, u"工事検査結果通知書発送簿"_s,
-         u"QuickRep11"_s, u"QRLabel157"_s},
+         u"発送簿"_s, u"QuickRep11"_s, u"QRLabel157"_s},
     };
     return defs;
 }

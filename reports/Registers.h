@@ -14,6 +14,7 @@ struct RegisterDef {
     RegisterKind kind;
     QString key;       // the companion's name for it: "receipt-register"
     QString caption;   // the menu item: "工事検査依頼収受簿"
+    QString shortName; // in file and sheet names: "受付簿"
     QString pageName;  // "QuickRep9"
     QString yearLabel; // "QRLabel155"
 };

@@ -2,7 +2,9 @@
 # Sourced by run.sh and test.sh.
 # pkg-config and mdbtools-dev: libmdb, which `kensa import` reads the old program's Access
 # files with; mdbtools: its command-line tools, which the tests compare that reader with.
-KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools"
+# libxlsxwriter-dev: the library the program and the companion write Excel workbooks with.
+# unzip: the tests read the workbooks' sheet XML back with it.
+KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools libxlsxwriter-dev unzip"
 
 kensa_install_packages() {
     local missing=()

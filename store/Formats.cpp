@@ -2,6 +2,7 @@
 
 #include "EngineError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -225,6 +226,33 @@ bool isFloatType(const QVariant &value) {
 }
 
 } // namespace
+
+QString spreadsheetFormat(const QString &maskText) {
+    const Mask mask = parseMask(maskText);
+    if (!mask.valid)
+        return u"General"_s;
+    auto literal = [](const QString &text) -> QString {
+        if (text.isEmpty())
+            return QString();
+        // A quote inside closes the quoted text, stands escaped and opens it again.
+        QString quoted = text;
+        return u'"' + quoted.replace(u'"', u"\"\\\"\""_s) + u'"';
+    };
+    QString integer(std::max(mask.integerMinimum, 1), u'0');
+    if (mask.integerMinimum == 0)
+        integer = u"#"_s; // formatNumber leaves out a whole part of 0
+    if (mask.grouping) {
+        while (integer.size() < 4)
+            integer.prepend(u'#');
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, u',');
+    }
+    QString format = literal(mask.prefix) + integer;
+    if (mask.decimalsMaximum > 0)
+        format += u'.' + QString(mask.decimalsMinimum, u'0') +
+                  QString(mask.decimalsMaximum - mask.decimalsMinimum, u'#');
+    return format + literal(mask.suffix);
+}
 
 QString formatNumber(double value, const QString &mask) {
     if (mask.isEmpty())

@@ -21,6 +21,12 @@ inline const QString AmountLimitMessage =
 // from zero on the shortest decimal text of the value (85.25 -> "85.3").
 QString formatNumber(double value, const QString &mask);
 
+// The number format a spreadsheet gives a cell so that it shows a number as formatNumber()
+// does with the mask: "#,##0" stays, ",0" becomes "#,##0", and texts around the digits are
+// quoted so that they stay literal ("0.0%" becomes 0.0"%", which does not multiply by 100).
+// An empty mask or one without digits gives "General".
+QString spreadsheetFormat(const QString &mask);
+
 // Applies a mask to a value read from a table: numbers (integer and floating-point
 // values, as numeric columns read back) are formatted; a text, even one made of digits
 // such as a construction number in a text column, a null and an empty mask give the

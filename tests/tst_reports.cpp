@@ -1,6 +1,8 @@
 #include "Database.h"
+#include "DocumentName.h"
 #include "EngineError.h"
 #include "Form1_1.h"
+#include "FormPages.h"
 #include "LedgerWindow.h"
 #include "PageRenderer.h"
 #include "PathCheck.h"
@@ -622,11 +624,22 @@ void TestReports::menuRunsEveryTab1Form() {
         QCOMPARE(previewer.last().page.name(), pages.at(item));
         QVERIFY(m.menu.isVisible());
     }
-    // Forms 1-3 and 1-4 print on one page; its title is the form that ran.
+    // Forms 1-3 and 1-4 print on one page; its title is the form that ran, and so is the
+    // name the preview shows it under and offers to save it as.
     QCOMPARE(previewer.shown.at(2).page.caption(u"QRLabel17"_s),
              u"様式1-3：工事区分別検査集計表（月別、工事区分別　件数・金額）"_s);
     QCOMPARE(previewer.shown.at(3).page.caption(u"QRLabel17"_s),
              u"様式1-4：工事区分別検査集計表（月別、検査員別、工事区分別　件数・金額）"_s);
+    const DocumentName &form13 = previewer.shown.at(2).name;
+    const DocumentName &form14 = previewer.shown.at(3).name;
+    QCOMPARE(defaultOutputFile(form13, OutputFormat::Pdf),
+             QDir::current().filePath(u"様式1-3_2011年度.pdf"_s));
+    QCOMPARE(defaultOutputFile(form14, OutputFormat::Xlsx),
+             QDir::current().filePath(u"様式1-4_2011年度.xlsx"_s));
+    QCOMPARE(form13.title,
+             u"様式1-3：工事区分別検査集計表（月別、工事区分別　件数・金額） 2011年度"_s);
+    QCOMPARE(form14.title,
+             u"様式1-4：工事区分別検査集計表（月別、検査員別、工事区分別　件数・金額） 2011年度"_s);
     for (const RecordingPreviewer::Shown &shown : previewer.shown) {
         bool labelled = false;
         for (const ReportForm &form : reportForms())
@@ -823,12 +836,17 @@ void TestReports::failingRunRestoresMenu() {
     }
 }
 
+// The preview names the page it was given under its run's name: the window, the print job
+// and the save actions.
 void TestReports::printPreviewReturnsWhenClosed() {
     ScopedClock clock(Today);
-    Page page = makeQuickRep7();
-    page.setCaption(u"QRLabel149"_s, u"2011年度"_s);
+    Page page = makeQuickRep2(); // forms 1-3 and 1-4 share it
+    RunSpec form14;
+    form14.formKey = u"1-4"_s;
+    const DocumentName name = documentName(form14, u"2011"_s);
     int pages = -1;
-    bool hasSaveAction = false;
+    QStringList actions;
+    QString windowTitle, jobTitle;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         if (!dialog) { // not what was expected: end the wait anyway
@@ -839,28 +857,39 @@ void TestReports::printPreviewReturnsWhenClosed() {
         if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
             pages = view->pageCount();
         for (QAction *a : dialog->findChildren<QAction *>())
-            hasSaveAction |= a->text() == u"PDFに保存..."_s;
+            actions << a->text();
+        windowTitle = dialog->windowTitle();
+        jobTitle = dialog->printer()->docName();
         dialog->reject();
     });
-    PrintPreviewer().preview(page, ReportRows());
+    PrintPreviewer().preview(page, ReportRows(), name);
     QCOMPARE(pages, 1);
-    QVERIFY(hasSaveAction);
+    QVERIFY(actions.contains(u"PDFに保存..."_s));
+    QVERIFY(actions.contains(u"Excel出力..."_s));
+    QCOMPARE(windowTitle, name.title);
+    QCOMPARE(jobTitle, name.title);
+    QVERIFY2(windowTitle.startsWith(u"様式1-4："_s), qPrintable(windowTitle));
 }
 
 void TestReports::registersFollowList_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("pageName");
     QTest::addColumn<QString>("yearLabel");
+    QTest::addColumn<QString>("fileBase"); // Yamada's April
 
-    QTest::newRow("receipt book") << 0 << u"QuickRep9"_s << u"QRLabel155"_s;
-    QTest::newRow("seal-use book") << 1 << u"QuickRep10"_s << u"QRLabel156"_s;
-    QTest::newRow("dispatch book") << 2 << u"QuickRep11"_s << u"QRLabel157"_s;
+    QTest::newRow("receipt book") << 0 << u"QuickRep9"_s << u"QRLabel155"_s
+                                  << u"受付簿_2011年度_山田_4月"_s;
+    QTest::newRow("seal-use book")
+        << 1 << u"QuickRep10"_s << u"QRLabel156"_s << u"公印使用簿_2011年度_山田_4月"_s;
+    QTest::newRow("dispatch book")
+        << 2 << u"QuickRep11"_s << u"QRLabel157"_s << u"発送簿_2011年度_山田_4月"_s;
 }
 
 void TestReports::registersFollowList() {
     QFETCH(int, item);
     QFETCH(QString, pageName);
     QFETCH(QString, yearLabel);
+    QFETCH(QString, fileBase);
 
     ScopedClock clock(Today);
     LedgerFolder f;
@@ -886,6 +915,7 @@ void TestReports::registersFollowList() {
     QCOMPARE(previewer.count(), 1);
     QCOMPARE(previewer.last().page.name(), pageName);
     QCOMPARE(previewer.last().page.caption(yearLabel), u"2011年度"_s);
+    QCOMPARE(previewer.last().name.fileBase, fileBase);
     QCOMPARE(column(previewer.last().rows, u"受付番号"_s),
              QStringList({u"K-3"_s, u"K-1"_s, u"K-4"_s}));
     QVERIFY(menuHidden);

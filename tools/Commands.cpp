@@ -146,7 +146,8 @@ const QList<Subcommand> &subcommands() {
         {u"demo"_s, u"demo [DIR]"_s, u"DIR/DB.mdb を作成し、見本の事務所のデータを入れます"_s,
          &demoCommand},
         {u"report"_s, u"report FORM …"_s,
-         u"様式を集計し、--pdf FILE でPDFに書き出します（FORM: 1-1 … 3-1、*-register）"_s,
+         u"様式を集計し、--pdf/--xlsx/--csv FILE に書き出します（FORM: 1-1 … 3-1、*-register；"
+         u"all --out DIR: 年度の全帳票）"_s,
          &reportCommand},
         {u"upgrade"_s, u"upgrade [DIR]"_s,
          u"DIR/DB.mdb に足りない索引を加えます（行は変えません）"_s, &upgradeCommand},

@@ -1,6 +1,6 @@
 // `kensa report`: the print menu's runs without a window. The same aggregation code and
 // the same pages as the menu: the report table is rewritten exactly as the menu would
-// rewrite it, and the page is written as a PDF file when asked for.
+// rewrite it, and the page is written as PDF, Excel workbook or CSV file when asked for.
 #include "ReportCommand.h"
 
 #include "Clock.h"
@@ -12,7 +12,10 @@
 #include "ListFilter.h"
 #include "PageRenderer.h"
 #include "Registers.h"
+#include "ReportAllCommand.h"
 #include "ReportCatalog.h"
+#include "ReportJobs.h"
+#include "ReportOutput.h"
 #include "ReportRun.h"
 #include "SharedState.h"
 #include "SqlText.h"
@@ -36,13 +39,17 @@ constexpr int kDone = Console::Done;
 constexpr int kFailed = Console::Failed;
 constexpr int kUsage = Console::Usage;
 
-const QString Synopsis =
-    u"report FORM [--year FY] [--db FILE] [--pdf FILE]\n"
-    u"         2-2: [--scope AllWorks | ByConstructionClass --class C | ByInspector --inspector NAME"
-    u" | ByInspectorAndClass --inspector NAME --class C]\n"
+const QString FormSynopsis =
+    u"report FORM [--year FY] [--db FILE] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--force]\n"
+    u"         2-2: [--scope AllWorks | ByConstructionClass --class C | ByInspector --inspector"
+    u" NAME | ByInspectorAndClass --inspector NAME --class C]\n"
     u"         3-1: [--scope AllSections | SectionsByClass | SectionsByInspectorAndClass]\n"
-    u"         *-register: [--inspector NAME] [--month M] [--band B] [--sort N]\n"
-    u"       kensa report --list"_s;
+    u"         *-register: [--inspector NAME] [--month M] [--band B] [--sort N]\n"_s;
+
+QString synopsis() {
+    return FormSynopsis + u"       kensa "_s + reportAllSynopsis() +
+           u"\n       kensa report --list"_s;
+}
 
 // Every FORM the command knows, in the print menu's order: the statistical forms, then the
 // registers.
@@ -59,7 +66,8 @@ struct Options {
     QString form;
     QString year;
     QString db;
-    QString pdf;
+    QMap<OutputFormat, QString> files; // the files asked for, by format
+    bool force = false;
     std::optional<QString> scope;
     std::optional<QString> constructionClass;
     std::optional<QString> inspector;
@@ -81,7 +89,7 @@ std::optional<int> numberIn(const QString &text, int low, int high) {
 
 int usageError(const QString &message) {
     complain(message);
-    complain(u"使い方: kensa "_s + Synopsis);
+    complain(u"使い方: kensa "_s + synopsis());
     complain(u"FORM: "_s + formWords().join(u' '));
     return kUsage;
 }
@@ -89,12 +97,14 @@ int usageError(const QString &message) {
 // Reads the words after "report"; an error text when they are not right.
 std::optional<QString> parse(const QStringList &args, Options &options) {
     QMap<QString, QString> values;
-    static const QStringList known{u"--year"_s,      u"--db"_s,    u"--pdf"_s,
-                                   u"--scope"_s,     u"--class"_s, u"--inspector"_s,
-                                   u"--month"_s,     u"--band"_s,  u"--sort"_s};
+    static const QStringList known{u"--year"_s,  u"--db"_s,    u"--pdf"_s,   u"--xlsx"_s,
+                                   u"--csv"_s,   u"--scope"_s, u"--class"_s, u"--inspector"_s,
+                                   u"--month"_s, u"--band"_s,  u"--sort"_s};
     for (int i = 0; i < args.size(); ++i) {
         const QString &word = args.at(i);
-        if (word.startsWith(u"--"_s)) {
+        if (word == u"--force"_s) {
+            options.force = true;
+        } else if (word.startsWith(u"--"_s)) {
             if (!known.contains(word))
                 return u"不明なオプションです: "_s + word;
             if (i + 1 >= args.size())
@@ -117,9 +127,14 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
         return u"--year には西暦の年度を指定してください: "_s + options.year;
     options.year = QString::number(*numberIn(options.year, 1989, 9999));
     options.db = values.value(u"--db"_s, QDir::current().filePath(u"DB.mdb"_s));
-    options.pdf = values.value(u"--pdf"_s);
-    if (values.contains(u"--pdf"_s) && options.pdf.isEmpty())
-        return u"--pdf にファイル名を指定してください。"_s;
+    for (OutputFormat format : outputFormats()) {
+        const QString option = u"--"_s + extensionOf(format);
+        if (!values.contains(option))
+            continue;
+        if (values.value(option).isEmpty())
+            return option + u" にファイル名を指定してください。"_s;
+        options.files.insert(format, values.value(option));
+    }
 
     for (const auto &[option, target] :
          {std::pair{u"--scope"_s, &options.scope}, std::pair{u"--class"_s, &options.constructionClass},
@@ -225,17 +240,19 @@ std::variant<RunSpec, QString> runFor(const Options &options) {
     return run;
 }
 
-bool writePage(Page page, const QString &yearLabel, const Options &options,
-               const ReportRows &rows, const QList<QPair<QString, QString>> &captions = {}) {
-    // The title or subtitle first, then the year label, as the menu's run sets them.
-    for (const auto &[label, text] : captions)
-        page.setCaption(label, text);
-    page.setCaption(yearLabel, yearText(options.year));
-    if (!writePdf(page, rows, options.pdf, Clock::current().today())) {
-        complain(u"PDF ファイルを書き込めません: "_s + shown(options.pdf));
-        return false;
+// Writes the page to every file asked for; false after the first that could not be written.
+bool writeFiles(const ReadyPage &ready, const Options &options) {
+    for (auto it = options.files.cbegin(); it != options.files.cend(); ++it) {
+        const OutputResult result = writeReportFile(it.key(), ready.page, ready.rows, it.value(),
+                                                    Clock::current().today(), ready.name);
+        const QString kind = extensionOf(it.key()).toUpper();
+        if (!result.ok()) {
+            complain(kind + u" ファイルを書き込めません: "_s + shown(it.value()) + u'\n' +
+                     result.error);
+            return false;
+        }
+        say(kind + u" を書き出しました: "_s + shown(it.value()));
     }
-    say(u"PDF を書き出しました: "_s + shown(options.pdf));
     return true;
 }
 
@@ -244,39 +261,19 @@ int runStatistical(const RunSpec &run, Database &db, const Roster &roster,
     NoProgress progress;
     RunContext context(db, options.year, roster, progress);
     TDat dat;
-    runAggregation(context, [&](RunContext &c) { run.aggregate(dat, c); });
-
-    const ReportForm &form = run.form();
-    ReportTable table(db); // ADOTable_Ksum1
-    table.setTableName(form.tableName);
-    table.open();
+    const ReadyPage ready = statisticalPage(run, context, dat);
     say(u"%1 を集計しました（%2）: %3 に %4 行"_s
-            .arg(run.nameParts().join(u' '), yearText(options.year), form.tableName)
-            .arg(table.rows().rowCount()));
-    if (!options.pdf.isEmpty() && !writePage(*makeReportPage(form.pageName), form.yearLabel,
-                                             options, table.rows(), run.captions()))
-        return kFailed;
-    return kDone;
+            .arg(run.nameParts().join(u' '), yearText(options.year), run.form().tableName)
+            .arg(ready.rows.rowCount()));
+    return writeFiles(ready, options) ? kDone : kFailed;
 }
 
-// The list as the main window would show it for these choices: the fiscal year, the
-// inspector's tab, the reception month, the amount band, then the sort order.
 int runRegister(const RegisterDef &def, Database &db, const Options &options) {
-    const int monthItem = !options.month        ? 12
-                          : *options.month >= 4 ? *options.month - 4
-                                                : *options.month + 8;
-    LedgerDataset list(db);
-    list.setFilter(ListFilter::build(options.year, options.inspector ? 1 : 0,
-                                     options.inspector.value_or(QString()), monthItem,
-                                     options.band.value_or(0)));
-    list.setFiltered(true);
-    list.setSort(ListFilter::sortColumns(options.sort.value_or(1)));
-    list.open();
-    const ReportRows rows = registerRows(list);
-    say(u"%1（%2）: %3 行"_s.arg(def.caption, yearText(options.year)).arg(rows.rowCount()));
-    if (!options.pdf.isEmpty() && !writePage(*makeReportPage(def.pageName), def.yearLabel, options, rows))
-        return kFailed;
-    return kDone;
+    const RegisterChoice choice{options.inspector.value_or(QString()), options.month.value_or(0),
+                                options.band.value_or(0)};
+    const ReadyPage ready = registerPage(def, db, options.year, choice, options.sort.value_or(1));
+    say(u"%1（%2）: %3 行"_s.arg(def.caption, yearText(options.year)).arg(ready.rows.rowCount()));
+    return writeFiles(ready, options) ? kDone : kFailed;
 }
 
 } // namespace
@@ -288,6 +285,8 @@ int reportCommand(const QStringList &args) {
             say(word);
         return kDone;
     }
+    if (!args.isEmpty() && args.first() == u"all"_s)
+        return reportAllCommand(args.mid(1));
     Options options;
     if (const auto error = parse(args, options))
         return usageError(*error);
@@ -308,6 +307,12 @@ int reportCommand(const QStringList &args) {
 
     if (!QFileInfo::exists(options.db)) {
         complain(u"データベースファイルが見つかりません: "_s + shown(options.db));
+        return kFailed;
+    }
+    // Every file is checked before anything runs, so that a refusal changes nothing.
+    if (const QStringList existing = existingFiles(options.files.values());
+        !existing.isEmpty() && !options.force) {
+        complain(existingFilesMessage(existing));
         return kFailed;
     }
     if (isAccessFile(options.db)) {

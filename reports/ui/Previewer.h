@@ -1,15 +1,23 @@
 #pragma once
 
+#include "DocumentName.h"
 #include "Page.h"
+#include "ReportOutput.h"
 #include "ReportRows.h"
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
 
 // Shows a report page with its rows and returns when the user has closed it. The program
 // opens a print preview, from which the page is printed or saved; tests install a
-// previewer that records what would have been shown.
+// previewer that records what would have been shown. The name says which page is shown:
+// the preview's and the print job's title and the files its saves offer carry it.
 class Previewer {
 public:
     virtual ~Previewer() = default;
-    virtual void preview(const Page &page, const ReportRows &rows) = 0;
+    virtual void preview(const Page &page, const ReportRows &rows, const DocumentName &name) = 0;
 
     // The previewer in use; the print preview unless another was installed.
     static Previewer &current();
@@ -18,8 +26,24 @@ public:
 };
 
 // The print preview: a modal QPrintPreviewDialog on an A4 landscape printer. Its tool bar
-// gives page navigation, zoom and printing; "PDFに保存..." writes the page to a PDF file.
+// gives page navigation, zoom and printing; "PDFに保存..." writes the page to a PDF file and
+// "Excel出力..." to an Excel workbook or a CSV file, by the file type chosen.
 class PrintPreviewer : public Previewer {
 public:
-    void preview(const Page &page, const ReportRows &rows) override;
+    void preview(const Page &page, const ReportRows &rows, const DocumentName &name) override;
 };
+
+// The file a save of the preview offers first: the document's file name with the format's
+// extension, in the working directory.
+QString defaultOutputFile(const DocumentName &name, OutputFormat format);
+
+// The format and file of a name typed in the save dialog: an extension the program writes
+// (.xlsx, .csv, .pdf, in any case) chooses the format; otherwise the file type chosen in the
+// dialog does, and its extension is added.
+std::pair<OutputFormat, QString> saveTarget(const QString &typed, OutputFormat chosen);
+
+// Writes the page to the file in the format. A file already there is replaced only when the
+// user answers Yes to the question; a failure is shown. True when the file was written.
+bool saveReportFile(OutputFormat format, const Page &page, const ReportRows &rows,
+                    const QString &file, const QDate &printDate, const DocumentName &name,
+                    QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "LedgerFile.h"
 #include "LedgerWindow.h"
+#include "ListFilter.h"
 #include "Prompter.h"
 #include "RadioGroup.h"
 #include "Registers.h"
@@ -192,10 +193,13 @@ void PrintMenu::SpeedButton8Click() {
     hide();
     m_ledger.repaint();
     // The registers need no aggregation and no TDat; a failure is shown as for the runs.
+    // The list's inspector tab, month and amount band name the page shown.
+    const RegisterChoice choice{m_ledger.tabIndex() > 0 ? m_ledger.tabText() : QString(),
+                                ListFilter::monthOfItem(m_ledger.monthItem()), m_ledger.bandItem()};
     try {
         if (item >= 0 && item < registerDefs().size())
-            PrintRegister(registerDefs().at(item).kind, m_file.list(), m_pages,
-                          shared().fiscalYear);
+            PrintRegister(registerDefs().at(item).kind, m_file.list(), m_pages, shared().fiscalYear,
+                          choice);
     } catch (const std::exception &e) {
         const auto *engine = dynamic_cast<const EngineError *>(&e);
         Prompter::error(engine ? engine->message() : QString::fromLocal8Bit(e.what()), &m_ledger);

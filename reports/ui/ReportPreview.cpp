@@ -30,15 +30,15 @@ void runReport(ReportPages &pages, TDat &dat, RunContext &context, const RunSpec
     for (const auto &[label, text] : run.captions())
         page.setCaption(label, text);
     page.setCaption(form.yearLabel, yearText(context.fiscalYear));
-    Previewer::current().preview(page, table.rows());
+    Previewer::current().preview(page, table.rows(), documentName(run, context.fiscalYear));
     table.close();
 }
 
 void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pages,
-                   const QString &fiscalYear) {
+                   const QString &fiscalYear, const RegisterChoice &choice) {
     const RegisterDef &def = registerDef(kind);
     Page &page = pages.page(def.pageName);
     const ReportRows rows = registerRows(list);
     page.setCaption(def.yearLabel, yearText(fiscalYear));
-    Previewer::current().preview(page, rows);
+    Previewer::current().preview(page, rows, documentName(def, fiscalYear, choice));
 }

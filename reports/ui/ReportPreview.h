@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentName.h"
 #include "ReportCatalog.h"
 #include "ReportRun.h"
 
@@ -25,11 +26,12 @@ private:
 
 // One report run as the print menu performs it: the aggregation (in one transaction),
 // ADOTable_Ksum1 bound to the form's table, the captions (title or subtitle first, then the
-// year label), the preview that returns when closed, ADOTable_Ksum1 closed. A failure ends
-// the run where it happens (EngineError).
+// year label), the preview that returns when closed, named after the run, ADOTable_Ksum1
+// closed. A failure ends the run where it happens (EngineError).
 void runReport(ReportPages &pages, TDat &dat, RunContext &context, const RunSpec &run);
 
 // Prints a register: its page over the ledger list as the main window shows it (filter,
-// order and current row untouched), the year label, the preview that returns when closed.
+// order and current row untouched), the year label, the preview that returns when closed,
+// named after the register and the choices that narrow the list.
 void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pages,
-                   const QString &fiscalYear);
+                   const QString &fiscalYear, const RegisterChoice &choice = RegisterChoice());

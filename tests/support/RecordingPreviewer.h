@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentName.h"
 #include "Page.h"
 #include "Previewer.h"
 #include "ReportRows.h"
@@ -8,9 +9,9 @@
 #include <functional>
 
 // A previewer that records every page it is asked to show, with its captions as set at
-// that moment and its rows, and returns at once as if the preview had been closed.
-// onPreview, when set, runs while the "preview" is open (to look at the windows then).
-// Installed for its lifetime.
+// that moment, its rows and the name it is shown under, and returns at once as if the
+// preview had been closed. onPreview, when set, runs while the "preview" is open (to look at
+// the windows then). Installed for its lifetime.
 class RecordingPreviewer : public Previewer {
 public:
     RecordingPreviewer() { Previewer::install(this); }
@@ -19,10 +20,11 @@ public:
     struct Shown {
         Page page;
         ReportRows rows;
+        DocumentName name;
     };
 
-    void preview(const Page &page, const ReportRows &rows) override {
-        shown.append({page, rows});
+    void preview(const Page &page, const ReportRows &rows, const DocumentName &name) override {
+        shown.append({page, rows, name});
         if (onPreview)
             onPreview(page, rows);
     }

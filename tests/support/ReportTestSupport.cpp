@@ -4,6 +4,7 @@
 #include "Formats.h"
 #include "SharedState.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -112,4 +113,22 @@ QStringList pdfPages(const QString &file) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+KensaRun runKensa(const QStringList &arguments) {
+    QString program = qEnvironmentVariable("KENSA_BIN");
+    if (program.isEmpty())
+        program = QCoreApplication::applicationDirPath() + u"/../tools/kensa"_s;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    KensaRun run;
+    if (!process.waitForFinished(240000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
 }

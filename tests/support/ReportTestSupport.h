@@ -3,8 +3,10 @@
 #include "ReportRows.h"
 #include "ReportRun.h"
 
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 #include <functional>
 
 class Database;
@@ -60,3 +62,25 @@ QString runTool(const QString &tool, const QStringList &arguments);
 QString pdfText(const QString &file, int page = 0);
 // The pages of pdfText(file), without the empty rest after the last form feed.
 QStringList pdfPages(const QString &file);
+
+// Skips the test when a tool it needs is missing; fails it instead when CI is set, so that a
+// machine of the continuous build never passes by skipping.
+#define KENSA_REQUIRE_TOOL(tool)                                                                   \
+    do {                                                                                           \
+        if (QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty()) {                      \
+            if (qEnvironmentVariableIsSet("CI"))                                                   \
+                QFAIL(tool " is not installed");                                                   \
+            QSKIP(tool " is not installed");                                                       \
+        }                                                                                          \
+    } while (false)
+
+// What a run of the companion gave: its exit code (-1 when it did not end) and its output.
+struct KensaRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the companion (KENSA_BIN, or the one beside the build) with the arguments, as from a
+// shell without a desktop session, and waits for it.
+KensaRun runKensa(const QStringList &arguments);

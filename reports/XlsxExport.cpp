@@ -1,0 +1,287 @@
+#include "XlsxExport.h"
+
+#include "Formats.h"
+#include "ReportSheet.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double MmPerInch = 25.4;
+constexpr double PointsPerMm = 72.0 / MmPerInch;
+constexpr double PixelsPerMm = 96.0 / MmPerInch;
+constexpr int WidestColumnPixels = 420;
+constexpr uint8_t PaperA4 = 9;
+
+// How a cell looks; one workbook format per distinct look.
+struct Look {
+    FontSpec font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool framed = false;
+    bool wrapped = false;
+    QString numberFormat;
+
+    QString key() const {
+        return u"%1|%2|%3|%4|%5|%6|%7"_s.arg(font.face)
+            .arg(font.pointSize)
+            .arg(font.bold)
+            .arg(int(alignment))
+            .arg(framed)
+            .arg(wrapped)
+            .arg(numberFormat);
+    }
+};
+
+class Workbook {
+public:
+    // The library takes file names in UTF-8 on every system.
+    explicit Workbook(const QString &file)
+        : m_book(workbook_new(QDir::toNativeSeparators(file).toUtf8().constData())) {}
+    ~Workbook() {
+        if (m_book && !m_closed)
+            workbook_close(m_book); // only on an early return: frees the workbook
+    }
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    lxw_workbook *book() const { return m_book; }
+
+    lxw_format *format(const Look &look) {
+        const QString key = look.key();
+        if (lxw_format *known = m_formats.value(key))
+            return known;
+        lxw_format *f = workbook_add_format(m_book);
+        format_set_font_name(f, look.font.face.toUtf8().constData());
+        format_set_font_size(f, look.font.pointSize);
+        if (look.font.bold)
+            format_set_bold(f);
+        if (look.alignment & Qt::AlignHCenter)
+            format_set_align(f, LXW_ALIGN_CENTER);
+        else if (look.alignment & Qt::AlignRight)
+            format_set_align(f, LXW_ALIGN_RIGHT);
+        else
+            format_set_align(f, LXW_ALIGN_LEFT);
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        if (look.framed)
+            format_set_border(f, LXW_BORDER_THIN);
+        if (look.wrapped)
+            format_set_text_wrap(f);
+        if (!look.numberFormat.isEmpty())
+            format_set_num_format(f, look.numberFormat.toUtf8().constData());
+        m_formats.insert(key, f);
+        return f;
+    }
+
+    // Closes the workbook, which writes the file; an error text when that failed.
+    QString close() {
+        m_closed = true;
+        const lxw_error error = workbook_close(m_book);
+        return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+    }
+
+private:
+    lxw_workbook *m_book = nullptr;
+    bool m_closed = false;
+    QHash<QString, lxw_format *> m_formats;
+};
+
+// About how many pixels a text takes in the font: narrow characters at 0.6 of the size,
+// the others (kana, kanji, full-width forms) at the whole size.
+int textPixels(const QString &text, const FontSpec &font) {
+    const double em = font.pointSize * 96.0 / 72.0;
+    double pixels = 0;
+    for (const QChar c : text)
+        pixels += c.unicode() < 0x2000 ? 0.6 * em : em;
+    return int(pixels) + 8;
+}
+
+void writeText(lxw_worksheet *ws, int row, const SheetText &t, Workbook &book) {
+    const Look look{t.font, t.alignment, false, false, QString()};
+    const QByteArray text = t.text.toUtf8();
+    if (t.lastColumn > t.column)
+        worksheet_merge_range(ws, row, t.column, row, t.lastColumn, text.constData(),
+                              book.format(look));
+    else
+        worksheet_write_string(ws, row, t.column, text.constData(), book.format(look));
+}
+
+double lineHeightPoints(const QList<SheetText> &line) {
+    double points = 0;
+    for (const SheetText &t : line)
+        points = std::max(points, t.font.pointSize * 1.5);
+    return std::max(points, 12.0);
+}
+
+} // namespace
+
+QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
+                  const QDate &printDate, const DocumentName &name) {
+    const ReportSheet sheet = reportSheet(page, rows, printDate);
+
+    // The library writes a temporary file under a plain name of the program's own; the
+    // workbook then takes its place as a whole, so that a failure leaves neither a broken
+    // workbook nor a missing old one.
+    QTemporaryFile partial(QDir::temp().filePath(u"kensa-XXXXXX.xlsx"_s));
+    if (!partial.open())
+        return partial.errorString();
+    const QString partialName = partial.fileName();
+    partial.close();
+
+    Workbook book(partialName);
+    if (!book.book())
+        return u"ブックを作成できません"_s;
+    const QByteArray sheetName = safeSheetName(name.sheet).toUtf8();
+    lxw_worksheet *ws = workbook_add_worksheet(book.book(), sheetName.constData());
+    if (!ws)
+        return u"シート名が使えません: "_s + name.sheet;
+
+    const QByteArray title = name.title.toUtf8();
+    const QByteArray author = QByteArrayLiteral("Kensa Ledger");
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char *>(title.constData());
+    properties.author = const_cast<char *>(author.constData());
+    workbook_set_properties(book.book(), &properties);
+
+    int row = 0;
+    for (const QList<SheetText> &line : sheet.top) {
+        worksheet_set_row(ws, row, lineHeightPoints(line), nullptr);
+        for (const SheetText &t : line)
+            writeText(ws, row, t, book);
+        ++row;
+    }
+
+    const int headTop = row;
+    for (int r = 0; r < sheet.headRows(); ++r)
+        worksheet_set_row(ws, headTop + r, sheet.headHeightsMm.at(r) * PointsPerMm, nullptr);
+    for (const SheetHead &h : sheet.heads) {
+        const Look look{h.font, Qt::AlignCenter, true, true, QString()};
+        const QByteArray text = h.text.toUtf8();
+        if (h.lastRow > h.firstRow || h.lastColumn > h.firstColumn)
+            worksheet_merge_range(ws, headTop + h.firstRow, h.firstColumn, headTop + h.lastRow,
+                                  h.lastColumn, text.constData(), book.format(look));
+        else
+            worksheet_write_string(ws, headTop + h.firstRow, h.firstColumn, text.constData(),
+                                   book.format(look));
+    }
+    // Head cells no head stands in still get their frame.
+    for (int r = 0; r < sheet.headRows(); ++r) {
+        for (int c = 0; c < sheet.columns.size(); ++c) {
+            const bool taken =
+                std::any_of(sheet.heads.begin(), sheet.heads.end(), [&](const SheetHead &h) {
+                    return h.firstRow <= r && r <= h.lastRow && h.firstColumn <= c &&
+                           c <= h.lastColumn;
+                });
+            if (!taken)
+                worksheet_write_blank(ws, headTop + r, c,
+                                      book.format({sheet.columns.at(c).font, Qt::AlignCenter, true,
+                                                   true, QString()}));
+        }
+    }
+    row = headTop + sheet.headRows();
+    const int bodyTop = row;
+
+    // Widths from the page, widened to the widest value and single-column head.
+    QList<int> pixels;
+    for (const SheetColumn &c : sheet.columns)
+        pixels << int(c.widthMm * PixelsPerMm + 0.5);
+    auto widen = [&](int column, int needed) {
+        if (column >= 0 && column < pixels.size())
+            pixels[column] = std::max(pixels[column], std::min(needed, WidestColumnPixels));
+    };
+    for (const SheetHead &h : sheet.heads) {
+        if (h.firstColumn == h.lastColumn) {
+            for (const QString &line : h.text.split(u'\n'))
+                widen(h.firstColumn, textPixels(line, h.font));
+        }
+    }
+
+    std::vector<lxw_row_t> breaks;
+    const double rowPoints = std::max(sheet.rowHeightMm * PointsPerMm, 12.0);
+    for (const SheetRow &r : sheet.body) {
+        if (r.group) {
+            if (row > bodyTop && breaks.size() < 1023)
+                breaks.push_back(lxw_row_t(row));
+            worksheet_set_row(ws, row, lineHeightPoints(r.texts), nullptr);
+            for (const SheetText &t : r.texts)
+                writeText(ws, row, t, book);
+            ++row;
+            continue;
+        }
+        worksheet_set_row(ws, row, rowPoints, nullptr);
+        for (int c = 0; c < r.cells.size(); ++c) {
+            const SheetCell &cell = r.cells.at(c);
+            const SheetColumn &column = sheet.columns.at(c);
+            Look look{column.font, column.alignment, true, false, QString()};
+            // An unmasked number keeps the cell's own General format.
+            if (cell.kind == SheetCell::Kind::Number && !cell.mask.isEmpty())
+                look.numberFormat = Formats::spreadsheetFormat(cell.mask);
+            lxw_format *format = book.format(look);
+            switch (cell.kind) {
+            case SheetCell::Kind::Number:
+                worksheet_write_number(ws, row, c, cell.number, format);
+                break;
+            case SheetCell::Kind::Text:
+                worksheet_write_string(ws, row, c, cell.text.toUtf8().constData(), format);
+                break;
+            case SheetCell::Kind::Empty:
+                worksheet_write_blank(ws, row, c, format);
+                break;
+            }
+            widen(c, textPixels(cell.text, column.font));
+        }
+        ++row;
+    }
+    if (!sheet.foot.isEmpty())
+        ++row; // one empty row between the table and the notes
+    for (const QList<SheetText> &line : sheet.foot) {
+        worksheet_set_row(ws, row, lineHeightPoints(line), nullptr);
+        for (const SheetText &t : line)
+            writeText(ws, row, t, book);
+        ++row;
+    }
+
+    for (int c = 0; c < pixels.size(); ++c)
+        worksheet_set_column_pixels(ws, c, c, pixels.at(c), nullptr);
+
+    // Printing: A4 landscape in the page's margins, one page wide, heads on every page and
+    // the page number at the foot.
+    worksheet_set_landscape(ws);
+    worksheet_set_paper(ws, PaperA4);
+    const QMarginsF &m = page.setup.marginsMm;
+    worksheet_set_margins(ws, m.left() / MmPerInch, m.right() / MmPerInch, m.top() / MmPerInch,
+                          std::max(m.bottom(), 15.0) / MmPerInch);
+    lxw_header_footer_options footer{};
+    footer.margin = 0.2;
+    worksheet_set_footer_opt(ws, "&C&P / &N", &footer);
+    worksheet_fit_to_pages(ws, 1, 0);
+    if (sheet.headRows() > 0) {
+        worksheet_repeat_rows(ws, headTop, bodyTop - 1);
+        worksheet_freeze_panes(ws, bodyTop, 0);
+    }
+    if (!breaks.empty()) {
+        breaks.push_back(0);
+        worksheet_set_h_pagebreaks(ws, breaks.data());
+    }
+
+    if (const QString error = book.close(); !error.isEmpty())
+        return error;
+    if (!partial.open())
+        return partial.errorString();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    out.write(partial.readAll());
+    if (!out.commit())
+        return out.errorString();
+    return QString();
+}

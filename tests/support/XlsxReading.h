@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Reads a workbook written by the program back from its XML parts (through `unzip -p`), as
+// Excel would read it: the first sheet's cells with their shared strings resolved and their
+// number formats looked up in the styles, its merged ranges, frozen pane and page set-up,
+// the print titles and the document title.
+
+struct XlsxCell {
+    QString value; // the text, or the number as written in the file
+    bool text = false;
+    QString format; // the number format's code; "General" for none
+};
+
+struct XlsxBook {
+    QString error; // why the workbook could not be read; empty when it was
+    QString sheetName;
+    QMap<QString, XlsxCell> cells; // by reference, "A1"
+    QStringList merges;            // "A4:C4"
+    QString frozenAt;              // the first cell below the frozen pane, "A5"
+    QString printTitles;           // "'様式1-1'!$4:$4"
+    QString orientation;           // "landscape"
+    QString paperSize;             // "9" for A4
+    QString title;                 // the document title
+
+    // The cell's value; empty for a cell not in the file.
+    QString value(const QString &ref) const { return cells.value(ref).value; }
+};
+
+// Whether `unzip` is installed.
+bool haveUnzip();
+
+XlsxBook readXlsx(const QString &file);

@@ -1,0 +1,222 @@
+// `kensa report all`: the year-end set of files in one command, from the print menu's own
+// list of runs and the registers.
+#include "ReportAllCommand.h"
+
+#include "Clock.h"
+#include "Console.h"
+#include "Database.h"
+#include "EngineError.h"
+#include "LegacyFile.h"
+#include "Registers.h"
+#include "ReportCatalog.h"
+#include "ReportJobs.h"
+#include "ReportOutput.h"
+#include "ReportRun.h"
+#include "SharedState.h"
+#include "SqlText.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Console::complain;
+using Console::say;
+using Console::shown;
+
+struct Options {
+    QString year;
+    QString db;
+    QString out;
+    QList<OutputFormat> formats{OutputFormat::Pdf, OutputFormat::Xlsx};
+    bool force = false;
+};
+
+int usageError(const QString &message) {
+    complain(message);
+    complain(u"使い方: kensa "_s + reportAllSynopsis());
+    return Console::Usage;
+}
+
+std::optional<QString> parse(const QStringList &args, Options &options) {
+    QMap<QString, QString> values;
+    static const QStringList known{u"--year"_s, u"--db"_s, u"--out"_s, u"--formats"_s};
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &word = args.at(i);
+        if (word == u"--force"_s) {
+            options.force = true;
+            continue;
+        }
+        if (!known.contains(word))
+            return (word.startsWith(u"--"_s) ? u"不明なオプションです: "_s
+                                             : u"引数が多すぎます: "_s) +
+                   word;
+        if (i + 1 >= args.size())
+            return word + u" の値がありません。"_s;
+        if (values.contains(word))
+            return word + u" が二度指定されています。"_s;
+        values.insert(word, args.at(++i));
+    }
+    options.year =
+        values.value(u"--year"_s, QString::number(fiscalYearOf(Clock::current().today())));
+    bool ok = false;
+    const int year = SqlText::trimBlanks(options.year).toInt(&ok);
+    if (!SqlText::isWholeNumber(options.year) || !ok || year < 1989 || year > 9999)
+        return u"--year には西暦の年度を指定してください: "_s + options.year;
+    options.year = QString::number(year);
+    options.db = values.value(u"--db"_s, QDir::current().filePath(u"DB.mdb"_s));
+    options.out = values.value(u"--out"_s);
+    if (options.out.isEmpty())
+        return u"--out に書き出すフォルダを指定してください。"_s;
+    if (values.contains(u"--formats"_s)) {
+        options.formats.clear();
+        for (const QString &word : values.value(u"--formats"_s).split(u',', Qt::SkipEmptyParts)) {
+            const auto format = outputFormatNamed(word.trimmed());
+            if (!format)
+                return u"--formats は pdf、xlsx、csv をカンマで区切って指定してください: "_s + word;
+            if (!options.formats.contains(*format))
+                options.formats << *format;
+        }
+        if (options.formats.isEmpty())
+            return u"--formats に形式を指定してください。"_s;
+    }
+    return std::nullopt;
+}
+
+// One page of the set: a run of the print menu or a register of the whole year.
+struct Job {
+    std::optional<RunSpec> run;
+    const RegisterDef *reg = nullptr;
+    QString label; // on the progress line: "様式2-2 山田 太郎 土木", "工事検査依頼収受簿"
+    DocumentName name;
+};
+
+// Every page of the print menu, in the menu's order: tabs 1 to 3 with their series
+// expanded, then the registers of tab 4.
+QList<Job> yearSet(const Roster &roster, const QString &fiscalYear) {
+    QList<Job> jobs;
+    for (int tab = 0; tab < printTabs().size(); ++tab) {
+        const QList<PrintItem> &items = printTabs().at(tab).items;
+        for (int item = 0; item < items.size(); ++item) {
+            if (items.at(item).runs) {
+                for (const RunSpec &run : runsOf(tab, item, roster))
+                    jobs.append(
+                        {run, nullptr, run.nameParts().join(u' '), documentName(run, fiscalYear)});
+            } else if (item < registerDefs().size()) {
+                // Tab 4 lists the registers in the order of their definitions.
+                const RegisterDef &def = registerDefs().at(item);
+                jobs.append({std::nullopt, &def, def.caption, documentName(def, fiscalYear)});
+            }
+        }
+    }
+    return jobs;
+}
+
+QString seconds(qint64 nanoseconds) {
+    return QString::number(double(nanoseconds) / 1e9, 'f', 2);
+}
+
+} // namespace
+
+QString reportAllSynopsis() {
+    return u"report all [--year FY] [--db FILE] --out DIR [--formats pdf,xlsx,csv] [--force]"_s;
+}
+
+int reportAllCommand(const QStringList &args) {
+    Options options;
+    if (const auto error = parse(args, options))
+        return usageError(*error);
+    if (!QFileInfo::exists(options.db)) {
+        complain(u"データベースファイルが見つかりません: "_s + shown(options.db));
+        return Console::Failed;
+    }
+    if (isAccessFile(options.db)) {
+        complain(legacyFileMessage(options.db));
+        return Console::Failed;
+    }
+    QElapsedTimer total;
+    total.start();
+    try {
+        Database db;
+        db.open(options.db);
+        Query temp(db);
+        const Roster roster = readRoster(temp, options.year);
+        const QList<Job> jobs = yearSet(roster, options.year);
+
+        // Every name is known before anything runs: two pages of one name (an inspector
+        // listed twice) and files already there are refused with nothing written.
+        const QDir out(options.out);
+        QStringList files;
+        QSet<QString> bases;
+        for (const Job &job : jobs) {
+            if (bases.contains(job.name.fileBase)) {
+                complain(u"同じ名前のページが二つあります: "_s + job.name.fileBase);
+                return Console::Failed;
+            }
+            bases.insert(job.name.fileBase);
+            for (OutputFormat format : std::as_const(options.formats))
+                files << out.filePath(job.name.fileBase + u'.' + extensionOf(format));
+        }
+        if (const QStringList existing = existingFiles(files);
+            !existing.isEmpty() && !options.force) {
+            complain(existingFilesMessage(existing));
+            return Console::Failed;
+        }
+        if (!QDir().mkpath(options.out)) {
+            complain(u"フォルダを作成できません: "_s + shown(options.out));
+            return Console::Failed;
+        }
+
+        const QDate printDate = Clock::current().today();
+        NoProgress progress;
+        RunContext context(db, options.year, roster, progress);
+        TDat dat;
+        int written = 0, pdfPages = 0;
+        for (int i = 0; i < jobs.size(); ++i) {
+            const Job &job = jobs.at(i);
+            const QString step = u"[%1/%2] "_s.arg(i + 1).arg(jobs.size()) + job.label;
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                const ReadyPage ready =
+                    job.run ? statisticalPage(*job.run, context, dat)
+                            : registerPage(*job.reg, db, options.year, RegisterChoice());
+                for (OutputFormat format : std::as_const(options.formats)) {
+                    const QString file =
+                        out.filePath(job.name.fileBase + u'.' + extensionOf(format));
+                    const OutputResult result = writeReportFile(format, ready.page, ready.rows,
+                                                                file, printDate, ready.name);
+                    if (!result.ok())
+                        throw EngineError(u"ファイルを書き込めません: "_s + shown(file) + u'\n' +
+                                          result.error);
+                    ++written;
+                    pdfPages += result.pages;
+                }
+            } catch (const EngineError &error) {
+                complain(step + u" … 失敗"_s);
+                complain(error.message());
+                complain(u"%1 ファイルを書き出したところで止めました: "_s.arg(written) +
+                         shown(options.out));
+                return Console::Failed;
+            }
+            say(step + u" … "_s + seconds(timer.nsecsElapsed()) + u" s"_s);
+        }
+        const QString printed = options.formats.contains(OutputFormat::Pdf)
+                                    ? u"（PDF は計 %1 枚）"_s.arg(pdfPages)
+                                    : QString();
+        say(u"%1 ページ、%2 ファイルを書き出しました%3: %4（%5 秒）"_s.arg(jobs.size())
+                .arg(written)
+                .arg(printed, shown(options.out), seconds(total.nsecsElapsed())));
+        return Console::Done;
+    } catch (const EngineError &error) {
+        complain(error.message());
+        return Console::Failed;
+    }
+}

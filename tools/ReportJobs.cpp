@@ -1,0 +1,64 @@
+#include "ReportJobs.h"
+
+#include "Console.h"
+#include "FormPages.h"
+#include "ListFilter.h"
+#include "Registers.h"
+#include "ReportCatalog.h"
+#include "ReportRun.h"
+#include "TableDataset.h"
+
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+ReadyPage statisticalPage(const RunSpec &run, RunContext &context, TDat &dat) {
+    runAggregation(context, [&](RunContext &c) { run.aggregate(dat, c); });
+    const ReportForm &form = run.form();
+    ReportTable table(context.db); // ADOTable_Ksum1
+    table.setTableName(form.tableName);
+    table.open();
+    ReadyPage ready{*makeReportPage(form.pageName), table.rows(),
+                    documentName(run, context.fiscalYear)};
+    for (const auto &[label, text] : run.captions())
+        ready.page.setCaption(label, text);
+    ready.page.setCaption(form.yearLabel, yearText(context.fiscalYear));
+    return ready;
+}
+
+ReadyPage registerPage(const RegisterDef &def, Database &db, const QString &fiscalYear,
+                       const RegisterChoice &choice, int sort) {
+    // The month group's items run April to March, then "全て".
+    const int monthItem = choice.month < 1 || choice.month > 12 ? 12
+                          : choice.month >= 4                   ? choice.month - 4
+                                                                : choice.month + 8;
+    LedgerDataset list(db);
+    list.setFilter(ListFilter::build(fiscalYear, choice.inspector.isEmpty() ? 0 : 1,
+                                     choice.inspector, monthItem, choice.band));
+    list.setFiltered(true);
+    list.setSort(ListFilter::sortColumns(sort));
+    list.open();
+    ReadyPage ready{*makeReportPage(def.pageName), registerRows(list),
+                    documentName(def, fiscalYear, choice)};
+    ready.page.setCaption(def.yearLabel, yearText(fiscalYear));
+    return ready;
+}
+
+QStringList existingFiles(const QStringList &files) {
+    QStringList existing;
+    for (const QString &file : files) {
+        if (QFileInfo::exists(file))
+            existing << file;
+    }
+    return existing;
+}
+
+QString existingFilesMessage(const QStringList &existing) {
+    constexpr int Shown = 5;
+    QStringList lines{u"ファイルが既にあります（置き換えるには --force を付けてください）:"_s};
+    for (const QString &file : existing.mid(0, Shown))
+        lines << u"  "_s + Console::shown(file);
+    if (existing.size() > Shown)
+        lines << u"  ほか %1 ファイル"_s.arg(existing.size() - Shown);
+    return lines.join(u'\n');
+}
