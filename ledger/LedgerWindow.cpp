@@ -608,15 +608,15 @@ void LedgerWindow::closeEvent(QCloseEvent *event) {
     emit closed();
 }
 
-void LedgerWindow::ProgressDisplay(int mode, int maximum) {
-    if (mode == 1) {
+void LedgerWindow::ProgressDisplay(Progress mode, int maximum) {
+    if (mode == Progress::Show) {
         m_label25->show();
         m_label25->repaint();
         m_progress->show();
         m_progress->setRange(0, std::max(0, maximum));
         m_progress->setValue(0);
         m_progress->repaint();
-    } else if (mode == 0) {
+    } else {
         m_label25->hide();
         m_label25->repaint();
         m_progress->hide();

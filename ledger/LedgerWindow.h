@@ -77,7 +77,10 @@ public:
     void exitClicked();
 
     // The aggregation status panel of the tool bar.
-    void ProgressDisplay(int mode, int maximum);
+    // Shows "集計中..." and the bar from 0 to maximum, or hides them (ProgressDisplay modes 1
+    // and 0).
+    enum class Progress { Hide = 0, Show = 1 };
+    void ProgressDisplay(Progress mode, int maximum);
     void stepProgress();
 
     // The picker's seal list and the calendar, filled at start-up.

@@ -14,10 +14,8 @@
 #include <QLineEdit>
 
 namespace {
-const QString AppendFailed = QStringLiteral(
-    "DB書込みが失敗しました。(Dat_Append Methodのエラー)\r\rゾルテまで連絡して下さい。");
-const QString EditFailed = QStringLiteral(
-    "DB書込みが失敗しました。(Dat_Edit Methodのエラー)\r\rゾルテまで連絡して下さい。");
+const QString AppendFailed = writeFailedMessage(QStringLiteral("Dat_Append"));
+const QString EditFailed = writeFailedMessage(QStringLiteral("Dat_Edit"));
 const QString NoName = QStringLiteral("工事名が入力されていません");
 const QString NoNumbering = QStringLiteral(
     "受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。\r\r"

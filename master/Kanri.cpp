@@ -31,11 +31,6 @@ TKanri::TKanri(Database &db, Query &temp, QPoint messageAt, QWidget *parent)
     , m_at(messageAt)
     , m_parent(parent) {}
 
-QString TKanri::failureMessage(const QString &operation) {
-    return u"DB書込みが失敗しました。("_s + operation +
-           u" Methodのエラー)\r\rゾルテまで連絡して下さい。"_s;
-}
-
 QStringList TKanri::kenAddLines(const InspectorBoxes &b) {
     const QString year = rawNumber(b.year, u"年度"_s);
     const QString number = rawNumber(b.number, u"検査員番号"_s);
@@ -122,7 +117,7 @@ bool TKanri::run(const QString &operation, Build build, TableDataset &table,
         m_db.execLines(lines);
         table.open();
     } catch (const EngineError &) {
-        message(failureMessage(operation));
+        message(writeFailedMessage(operation));
         return false;
     }
     message(doneMessage);

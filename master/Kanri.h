@@ -56,9 +56,6 @@ public:
     // Always writes the row whose ID is 1.
     bool Uke_Edit(const BookBoxes &boxes, TableDataset &books);
 
-    // "DB書込みが失敗しました。(<operation> Methodのエラー)…"
-    static QString failureMessage(const QString &operation);
-
 private:
     bool inspectorBoxesFilled(const InspectorBoxes &boxes) const;
     template <typename Build>

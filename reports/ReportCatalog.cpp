@@ -161,16 +161,12 @@ QList<RunSpec> gradingByInspector(const Roster &roster) {
 // Civil inspectors with 土木, 舗装 and 造園; building inspectors with 建築; equipment
 // inspectors with 電気設備 and 機械設備; each list in roster order.
 QList<RunSpec> gradingByInspectorAndClass(const Roster &roster) {
-    const struct {
-        const TKensain &list;
-        QList<int> classes;
-    } groups[] = {{roster.civil, {0, 1, 2}}, {roster.building, {3}}, {roster.equipment, {4, 5}}};
+    const TKensain *lists[] = {&roster.civil, &roster.building, &roster.equipment};
     QList<RunSpec> runs;
-    for (const auto &group : groups) {
-        for (int i = 1; i <= group.list.count; ++i) {
-            for (int k : group.classes)
-                runs << gradingRun(GradingScope::ByInspectorAndClass, Classes::construction.at(k),
-                                   group.list.name(i));
+    for (int t = 0; t < 3; ++t) {
+        for (int i = 1; i <= lists[t]->count; ++i) {
+            for (const QString &c : Classes::constructionOfTrade(Classes::trades.at(t)))
+                runs << gradingRun(GradingScope::ByInspectorAndClass, c, lists[t]->name(i));
         }
     }
     return runs;

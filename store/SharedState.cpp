@@ -36,6 +36,28 @@ QString TradeLookup(const QString &name) {
     return shared().roster.tradeOf(name);
 }
 
+namespace Classes {
+
+QStringList constructionOfTrade(const QString &trade) {
+    if (trade == trades.at(0))
+        return construction.mid(0, 3);
+    if (trade == trades.at(1))
+        return construction.mid(3, 1);
+    if (trade == trades.at(2))
+        return construction.mid(4, 2);
+    return {};
+}
+
+QString tradeOfConstruction(const QString &constructionClass) {
+    for (const QString &trade : trades) {
+        if (constructionOfTrade(trade).contains(constructionClass))
+            return trade;
+    }
+    return trades.at(0);
+}
+
+} // namespace Classes
+
 Roster readRoster(Query &query, const QString &fiscalYear) {
     Roster s;
     query.close();

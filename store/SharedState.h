@@ -83,4 +83,10 @@ inline const QStringList inspection = {QStringLiteral("完成検査"), QStringLi
                                        QStringLiteral("中間検査"), QStringLiteral("部分完成検査"),
                                        QStringLiteral("清算出来高検査")};
 inline const QStringList contract = {QStringLiteral("契約依頼"), QStringLiteral("各課執行")};
+
+// The construction classes the inspectors of a trade inspect: 土木 → 土木, 舗装, 造園;
+// 建築 → 建築; 設備 → 電気設備, 機械設備; none for any other trade.
+QStringList constructionOfTrade(const QString &trade);
+// The trade whose inspectors inspect a construction class (土木 for a class of none).
+QString tradeOfConstruction(const QString &constructionClass);
 } // namespace Classes

@@ -7,6 +7,7 @@
 #include "Numbering.h"
 #include "EngineError.h"
 #include "Schema.h"
+#include "SharedState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,15 +53,6 @@ QList<Inspector> rosterOf(bool currentYear) {
         roster[9] = {u"山口"_s, u"建築"_s, u"31102"_s};
     }
     return roster;
-}
-
-// The trade class whose inspectors inspect a construction class.
-QString tradeOf(const QString &constructionClass) {
-    if (constructionClass == u"建築"_s)
-        return u"建築"_s;
-    if (constructionClass == u"電気設備"_s || constructionClass == u"機械設備"_s)
-        return u"設備"_s;
-    return u"土木"_s;
 }
 
 struct Section {
@@ -332,7 +324,7 @@ private:
 
         QList<Inspector> ofTrade;
         for (const Inspector &inspector : roster) {
-            if (inspector.trade == tradeOf(c.constructionClass))
+            if (inspector.trade == Classes::tradeOfConstruction(c.constructionClass))
                 ofTrade.append(inspector);
         }
         const Inspector &inspector = random.pick(ofTrade);

@@ -29,15 +29,6 @@ struct Inspector {
     QString trade;
 };
 
-// The construction classes an inspector of a trade inspects.
-QStringList classesOf(const QString &trade) {
-    if (trade == u"建築"_s)
-        return {u"建築"_s};
-    if (trade == u"設備"_s)
-        return {u"電気設備"_s, u"機械設備"_s};
-    return {u"土木"_s, u"舗装"_s, u"造園"_s};
-}
-
 QString twoDigits(int n) {
     return u"%1"_s.arg(n, 2, 10, QChar(u'0'));
 }
@@ -117,7 +108,10 @@ private:
         const Inspector inspector =
             roster.isEmpty() ? Inspector{u"不在"_s, u"土木"_s}
                              : roster.at(int(random.between(0, roster.size() - 1)));
-        const QStringList own = classesOf(inspector.trade);
+        // An inspector of no trade (the odd roster) inspects civil works.
+        QStringList own = Classes::constructionOfTrade(inspector.trade);
+        if (own.isEmpty())
+            own = Classes::constructionOfTrade(Classes::trades.at(0));
         const QString constructionClass =
             random.percent(3) ? random.pick(Classes::construction) : random.pick(own);
         const QString inspectionClass = Classes::inspection.at(random.weighted({64, 10, 14, 4, 8}));

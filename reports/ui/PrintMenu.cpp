@@ -109,7 +109,7 @@ void PrintMenu::SpeedButton2Click() {
 
 void PrintMenu::runSelected(int tab) {
     const int item = m_groups[tab]->itemIndex();
-    // 1., 2. The area the menu covered is redrawn before the long computation starts.
+    // The area the menu covered is redrawn before the long computation starts.
     hide();
     m_ledger.repaint();
     const SharedState &s = shared();
@@ -117,22 +117,21 @@ void PrintMenu::runSelected(int tab) {
     RunContext context(m_file.database(), s.fiscalYear, s.roster, progress);
     context.temp = &m_file.temp();
     context.sections = &m_file.sections();
-    try {
-        // 3.–5. One TDat for the click, freed after its last preview; a series of runs
-        // cannot be interrupted, each starting when the previous preview is closed.
-        TDat dat;
-        if (confirm(tab, item)) {
-            for (const RunSpec &run : runsOf(tab, item, s.roster))
-                runReport(m_pages, dat, context, run);
-        }
-    } catch (const std::exception &e) {
-        // A failed run ends the click with the engine's message and leaves the rows
-        // written so far. The progress display is hidden and the menu comes back, so that
-        // the clerk is left neither with a stuck "集計中..." nor without the menu.
-        m_ledger.ProgressDisplay(0, 0);
-        const auto *engine = dynamic_cast<const EngineError *>(&e);
-        Prompter::error(engine ? engine->message() : QString::fromLocal8Bit(e.what()), &m_ledger);
-    }
+    // One TDat for the click, freed after its last preview; a series of runs cannot be
+    // interrupted, each starting when the previous preview is closed. A failed run ends the
+    // click with the engine's message and leaves the rows written so far; the progress
+    // display is hidden and the menu comes back, so that the clerk is left neither with a
+    // stuck "集計中..." nor without the menu.
+    runAction(
+        &m_ledger,
+        [&] {
+            TDat dat;
+            if (confirm(tab, item)) {
+                for (const RunSpec &run : runsOf(tab, item, s.roster))
+                    runReport(m_pages, dat, context, run);
+            }
+        },
+        [this] { m_ledger.ProgressDisplay(LedgerWindow::Progress::Hide, 0); });
     show();
 }
 
@@ -196,13 +195,10 @@ void PrintMenu::SpeedButton8Click() {
     // The list's inspector tab, month and amount band name the page shown.
     const RegisterChoice choice{m_ledger.tabIndex() > 0 ? m_ledger.tabText() : QString(),
                                 ListFilter::monthOfItem(m_ledger.monthItem()), m_ledger.bandItem()};
-    try {
+    runAction(&m_ledger, [&] {
         if (item >= 0 && item < registerDefs().size())
             PrintRegister(registerDefs().at(item).kind, m_file.list(), m_pages, shared().fiscalYear,
                           choice);
-    } catch (const std::exception &e) {
-        const auto *engine = dynamic_cast<const EngineError *>(&e);
-        Prompter::error(engine ? engine->message() : QString::fromLocal8Bit(e.what()), &m_ledger);
-    }
+    });
     show();
 }

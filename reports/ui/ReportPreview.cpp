@@ -8,7 +8,7 @@
 
 void LedgerProgress::begin(int maximum) {
     m_maximum = maximum;
-    m_ledger.ProgressDisplay(1, maximum);
+    m_ledger.ProgressDisplay(LedgerWindow::Progress::Show, maximum);
 }
 
 void LedgerProgress::step() {
@@ -16,7 +16,7 @@ void LedgerProgress::step() {
 }
 
 void LedgerProgress::end() {
-    m_ledger.ProgressDisplay(0, m_maximum);
+    m_ledger.ProgressDisplay(LedgerWindow::Progress::Hide, m_maximum);
 }
 
 void runReport(ReportPages &pages, TDat &dat, RunContext &context, const RunSpec &run) {

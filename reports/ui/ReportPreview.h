@@ -9,8 +9,7 @@ class LedgerWindow;
 class ReportPages;
 enum class RegisterKind;
 
-// The progress display of the main window: ProgressDisplay(1, maximum), stepProgress(),
-// ProgressDisplay(0, maximum).
+// The progress display of the main window: shown with the run's maximum, stepped, hidden.
 class LedgerProgress : public ProgressSink {
 public:
     explicit LedgerProgress(LedgerWindow &ledger)
