@@ -21,40 +21,18 @@ const QString TotalFiller = u"****"_s;
 const QString SubtotalMark = u"小計"_s;
 
 
-// The year part comes with one or three blanks after AND, depending on the statement.
-enum class Blanks { One, Three };
-
 QString monthPart(int month) {
     return month == WholeYear ? u"WHERE ((合格月>0)"_s
                               : u"WHERE ((合格月="_s + QString::number(month) + u")"_s;
 }
 
-QString yearPart(const QString &fiscalYear, Blanks blanks) {
-    return (blanks == Blanks::Three ? u" AND   (年度="_s : u" AND (年度="_s) + fiscalYear + u")"_s;
-}
-
 // Amounts add up the completion-type inspections only.
 QString figurePart(Figure figure) {
-    return figure == Figure::Amount ? u" AND (検査区分 IN("_s + SqlText::quote(u"完成検査"_s) +
-                                          u","_s + SqlText::quote(u"清算出来高検査"_s) + u"))"_s
-                                    : QString();
+    return figure == Figure::Amount ? completionTypesPart() + u")"_s : QString();
 }
-
-// Reads one statement and takes the one figure it is for: the count as
-// read, the amount through AmountText.
-QString readFigure(RunContext &context, Figure figure, const QString &statement) {
-    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
-    return figure == Figure::Count ? ab.at(0) : AmountText(ab.at(1));
-}
-
 
 // One row's thirteen counts and thirteen amounts, read month 1 … 12 by calendar and then
 // for the year, and put in the table's order (April … March, year).
-struct RowFigures {
-    QStringList counts;
-    QStringList amounts;
-};
-
 RowFigures readRow(RunContext &context, const std::function<QString(Figure, int)> &statement) {
     QString counts[13], amounts[13];
     for (int m = 1; m <= 12; ++m)

@@ -17,10 +17,10 @@ inline const QString TableName = QStringLiteral("様式2：月別検査調書");
 
 // Which of a row's two figures a statement computes: the count (alias A) or the amount
 // (alias B).
-enum class Figure { Count, Amount };
+using RunConventions::Figure;
 
 // The month of a statement: 1 … 12, or the whole year (合格月>0).
-constexpr int WholeYear = 0;
+using RunConventions::WholeYear;
 
 // The statements as the run sends them (before the engine's adaptation), for an inspector
 // row (検査員 = name), a trade's subtotal row (the cases' own 職種区分 = trade) and the

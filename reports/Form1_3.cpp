@@ -20,9 +20,6 @@ const QString SubtotalInspector = u" ****"_s;
 const QString SubtotalTrade = u" "_s;
 
 
-// The year part comes with one or three blanks after AND, depending on the statement.
-enum class Blanks { One, Three };
-
 // "WHERE ((工事区分='…') AND (合格月=…)", or without the class part for the row total.
 QString classAndMonthPart(const QString &constructionClass, int month) {
     QString part = u"WHERE (("_s;
@@ -32,15 +29,9 @@ QString classAndMonthPart(const QString &constructionClass, int month) {
     return part + u")"_s;
 }
 
-QString yearPart(const QString &fiscalYear, Blanks blanks) {
-    return (blanks == Blanks::Three ? u" AND   (年度="_s : u" AND (年度="_s) + fiscalYear + u")"_s;
-}
-
 // The statement's end: amounts add up the completion-type inspections only.
 QString closingPart(Figure figure) {
-    return figure == Figure::Amount ? u" AND (検査区分 IN("_s + SqlText::quote(u"完成検査"_s) +
-                                          u","_s + SqlText::quote(u"清算出来高検査"_s) + u")))"_s
-                                    : u")"_s;
+    return figure == Figure::Amount ? completionTypesPart() + u"))"_s : u")"_s;
 }
 
 QString monthStatement(Figure figure, const QString &constructionClass, int month,
@@ -49,19 +40,7 @@ QString monthStatement(Figure figure, const QString &constructionClass, int mont
            closingPart(figure);
 }
 
-// Reads one statement and takes the one figure it is for: the count as
-// read, the amount through AmountText.
-QString readFigure(RunContext &context, Figure figure, const QString &statement) {
-    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
-    return figure == Figure::Count ? ab.at(0) : AmountText(ab.at(1));
-}
-
 // Seven counts and seven amounts of one row: each class in class order, then all classes.
-struct RowFigures {
-    QStringList counts;
-    QStringList amounts;
-};
-
 // statement(figure, class) gives the statement of one cell; an empty class the row total.
 RowFigures readRow(RunContext &context, const std::function<QString(Figure, const QString &)> &statement) {
     RowFigures row;

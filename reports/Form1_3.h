@@ -26,10 +26,10 @@ inline const QString Form14Title =
 
 // Which of a cell's two figures a statement computes: the count (alias A) or the amount
 // (alias B).
-enum class Figure { Count, Amount };
+using RunConventions::Figure;
 
 // The month of a statement: 1 … 12, or the whole year (合格月>0).
-constexpr int WholeYear = 0;
+using RunConventions::WholeYear;
 
 // The statements as the runs send them (before the engine's adaptation). An empty
 // constructionClass gives the row total (横計) over every class.

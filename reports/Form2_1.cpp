@@ -15,14 +15,8 @@ namespace {
 using RunConventions::SelectScores;
 const QString TotalMark = u"<合計>"_s;
 
-QString bandPart(const SummaryBand &band) {
-    return u" AND (評定合計<"_s + band.upper + u") And (評定合計>="_s + band.lower + u")"_s;
-}
-
-QString yearAndClassPart(const QString &fiscalYear) {
-    return u" AND (年度="_s + fiscalYear + u")"_s + u" AND (検査区分 IN("_s + u"'完成検査'"_s +
-           u","_s + u"'清算出来高検査'"_s + u")))"_s;
-}
+using RunConventions::gradedTail;
+using RunConventions::scoreBandPart;
 
 struct BandResult {
     QString count;
@@ -38,10 +32,10 @@ BandResult readBand(RunContext &context, const QString &statement) {
 
 QString bandStatement(const QString &trade, const SummaryBand &band, const QString &fiscalYear) {
     if (trade.isEmpty())
-        return SelectScores + u"WHERE ((合格月>0)"_s + bandPart(band) +
-               yearAndClassPart(fiscalYear);
-    return SelectScores + u"WHERE ((職種区分="_s + SqlText::quote(trade) + u")"_s + bandPart(band) +
-           u" AND (合格月>0)"_s + yearAndClassPart(fiscalYear);
+        return SelectScores + u"WHERE ((合格月>0)"_s + scoreBandPart(band) +
+               gradedTail(fiscalYear);
+    return SelectScores + u"WHERE ((職種区分="_s + SqlText::quote(trade) + u")"_s + scoreBandPart(band) +
+           u" AND (合格月>0)"_s + gradedTail(fiscalYear);
 }
 
 QString averageText(const QString &average) {

@@ -14,10 +14,7 @@ namespace Form2_1 {
 inline const QString TableName = QStringLiteral("40工事成績評定点総括");
 
 // A score band: lower bound included, upper bound excluded, both written raw.
-struct SummaryBand {
-    QString upper;
-    QString lower;
-};
+using SummaryBand = RunConventions::ScoreBand;
 inline const SummaryBand AllBand{QStringLiteral("100"), QStringLiteral("0")};
 inline const SummaryBand LowBand{QStringLiteral("50"), QStringLiteral("0")};
 

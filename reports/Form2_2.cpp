@@ -17,16 +17,8 @@ namespace {
 using RunConventions::SelectScores;
 const QString UpdateHead = u"UpDate 41工事成績評定点集計表"_s;
 
-// The rank's bounds, with their own blanks: " AND (評定合計<100) And (評定合計>=85)".
-QString bandPart(const RankBand &band) {
-    return u" AND (評定合計<"_s + band.upper + u") And (評定合計>="_s + band.lower + u")"_s;
-}
-
-// The common tail: the fiscal year and the completion-type inspections, closing the clause.
-QString tail(const QString &fiscalYear) {
-    return u" AND (年度="_s + fiscalYear + u")"_s + u" AND (検査区分 IN("_s + u"'完成検査'"_s +
-           u","_s + u"'清算出来高検査'"_s + u")))"_s;
-}
+using RunConventions::gradedTail;
+using RunConventions::scoreBandPart;
 
 // The condition of a statement; month 0 asks for the whole year (any recorded pass month).
 QString condition(GradingScope scope, const QString &constructionClass,
@@ -39,18 +31,18 @@ QString condition(GradingScope scope, const QString &constructionClass,
         if (year)
             return u"WHERE ((評定合計<"_s + band.upper + u") And (評定合計>="_s + band.lower +
                    u") and (合格月>0)"_s;
-        return u"WHERE ((合格月="_s + m + u")"_s + bandPart(band);
+        return u"WHERE ((合格月="_s + m + u")"_s + scoreBandPart(band);
     case GradingScope::ByConstructionClass:
         if (year)
-            return classPart + bandPart(band) + u" and (合格月>0)"_s;
+            return classPart + scoreBandPart(band) + u" and (合格月>0)"_s;
         return u"WHERE ((工事区分="_s + SqlText::quote(constructionClass) + u") AND (合格月="_s +
-               m + u")"_s + bandPart(band);
+               m + u")"_s + scoreBandPart(band);
     case GradingScope::ByInspector:
-        return u"WHERE ((検査員="_s + SqlText::quote(inspectorName) + u")"_s + bandPart(band) +
+        return u"WHERE ((検査員="_s + SqlText::quote(inspectorName) + u")"_s + scoreBandPart(band) +
                (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
     case GradingScope::ByInspectorAndClass:
         return classPart + u" AND (検査員="_s + SqlText::quote(inspectorName) + u")"_s +
-               bandPart(band) + (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
+               scoreBandPart(band) + (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
     }
     return QString();
 }
@@ -99,14 +91,14 @@ QString monthStatement(GradingScope scope, const QString &constructionClass,
                        const QString &inspectorName, int month, const RankBand &band,
                        const QString &fiscalYear) {
     return SelectScores + condition(scope, constructionClass, inspectorName, month, band) +
-           tail(fiscalYear);
+           gradedTail(fiscalYear);
 }
 
 QString yearStatement(GradingScope scope, const QString &constructionClass,
                       const QString &inspectorName, const RankBand &band,
                       const QString &fiscalYear) {
     return SelectScores + condition(scope, constructionClass, inspectorName, 0, band) +
-           tail(fiscalYear);
+           gradedTail(fiscalYear);
 }
 
 QStringList monthUpdateLines(int month, const QString &value, int id) {

@@ -20,10 +20,7 @@ namespace Form2_2 {
 inline const QString TableName = QStringLiteral("41工事成績評定点集計表");
 
 // A score rank: upper bound exclusive, lower bound inclusive, both written raw.
-struct RankBand {
-    QString upper;
-    QString lower;
-};
+using RankBand = RunConventions::ScoreBand;
 
 // The six ranks in the order of the table's rows; the sixth covers every graded case.
 const QList<RankBand> &rankBands();

@@ -99,6 +99,28 @@ void checkAmounts(RunContext &context) {
 
 namespace RunConventions {
 
+QString yearPart(const QString &fiscalYear, Blanks blanks) {
+    return (blanks == Blanks::Three ? u" AND   (年度="_s : u" AND (年度="_s) + fiscalYear + u")"_s;
+}
+
+QString completionTypesPart() {
+    return u" AND (検査区分 IN("_s + SqlText::quote(u"完成検査"_s) + u","_s +
+           SqlText::quote(u"清算出来高検査"_s) + u")"_s;
+}
+
+QString scoreBandPart(const ScoreBand &band) {
+    return u" AND (評定合計<"_s + band.upper + u") And (評定合計>="_s + band.lower + u")"_s;
+}
+
+QString gradedTail(const QString &fiscalYear) {
+    return yearPart(fiscalYear, Blanks::One) + completionTypesPart() + u"))"_s;
+}
+
+QString readFigure(RunContext &context, Figure figure, const QString &statement) {
+    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
+    return figure == Figure::Count ? ab.at(0) : AmountText(ab.at(1));
+}
+
 void addMonthValueLines(QStringList &lines, const QStringList &values, bool commaAfterLast) {
     const int sizes[3] = {4, 4, 5};
     int at = 0;

@@ -122,6 +122,42 @@ inline const QString SelectSumCount =
 inline const QString SelectScores = QStringLiteral(
     "SELECT Sum(評定合計) as A,Count(評定合計) as B,Avg(評定合計) as C FROM 10工事検査台帳 ");
 
+// Which of a cell's two figures a statement computes: the count (alias A) or the amount of
+// the completion-type inspections (alias B).
+enum class Figure { Count, Amount };
+
+// The month of a statement: 1 … 12, or the whole year (合格月>0).
+constexpr int WholeYear = 0;
+
+// The year part of a condition, with one or three blanks after AND as each statement has it.
+enum class Blanks { One, Three };
+QString yearPart(const QString &fiscalYear, Blanks blanks);
+
+// " AND (検査区分 IN('完成検査','清算出来高検査')": amounts add up the completion-type
+// inspections only. The statement closes the parentheses after it.
+QString completionTypesPart();
+
+// Reads one statement and takes the figure it is for: the count as read, the amount through
+// AmountText.
+QString readFigure(RunContext &context, Figure figure, const QString &statement);
+
+// A band of total scores: lower bound included, upper bound excluded, both written raw.
+struct ScoreBand {
+    QString upper;
+    QString lower;
+};
+// " AND (評定合計<upper) And (評定合計>=lower)", with its own blanks.
+QString scoreBandPart(const ScoreBand &band);
+// The end of every grading statement: the fiscal year and the completion-type inspections,
+// closing the clause.
+QString gradedTail(const QString &fiscalYear);
+
+// The counts and the amounts of one table row, in the table's order.
+struct RowFigures {
+    QStringList counts;
+    QStringList amounts;
+};
+
 // Thirteen quoted values (twelve months and the row total) on three lines of four, four
 // and five, each followed by a comma except, when commaAfterLast is false, the very last.
 void addMonthValueLines(QStringList &lines, const QStringList &values, bool commaAfterLast);
