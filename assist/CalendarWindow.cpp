@@ -64,10 +64,7 @@ CalendarWindow::CalendarWindow(LedgerWindow &ledger, QWidget *parent)
     setWindowTitle(u"Calendar"_s);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setFixedSize(148, 189);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowColours::Navy);
-    setPalette(pal);
+    WindowColours::fillGround(this, WindowColours::Navy);
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(u"MonthCalendar1"_s);

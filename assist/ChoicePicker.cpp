@@ -96,10 +96,7 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
     setWindowTitle(u"入力欄"_s);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setFixedSize(298, 165);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowColours::Navy);
-    setPalette(pal);
+    WindowColours::fillGround(this, WindowColours::Navy);
     QFont f = font();
     f.setPointSize(9);
     setFont(f);

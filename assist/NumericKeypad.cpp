@@ -136,10 +136,7 @@ NumericKeypad::NumericKeypad(QWidget *parent)
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setFixedSize(188, 166);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowColours::Navy);
-    setPalette(pal);
+    WindowColours::fillGround(this, WindowColours::Navy);
 
     m_display = new QLineEdit(this);
     m_display->setObjectName(u"Edit2"_s);

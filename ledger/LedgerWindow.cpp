@@ -61,10 +61,7 @@ LedgerWindow::LedgerWindow(LedgerFile &file, QWidget *parent)
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setAutoFillBackground(true);
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, WindowColours::Navy);
-    client->setPalette(pal);
+    WindowColours::fillGround(client, WindowColours::Navy);
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(0);
@@ -220,10 +217,7 @@ void LedgerWindow::buildToolBar() {
 QWidget *LedgerWindow::buildHeader() {
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("Panel1"));
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, WindowColours::Cream);
-    header->setPalette(pal);
+    WindowColours::fillGround(header, WindowColours::Cream);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(6, 2, 6, 2);
 
@@ -408,10 +402,7 @@ void LedgerWindow::buildBottomRow(QWidget *area) {
     // The delete panel: red, "ﾃﾞｰﾀ削除", a navigator that shows only its delete button.
     m_deletePanel = new QWidget(bottom);
     m_deletePanel->setObjectName(QStringLiteral("Panel2"));
-    m_deletePanel->setAutoFillBackground(true);
-    QPalette red = m_deletePanel->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    m_deletePanel->setPalette(red);
+    WindowColours::fillGround(m_deletePanel, Qt::red);
     auto *drow = new QHBoxLayout(m_deletePanel);
     drow->setContentsMargins(4, 1, 4, 1);
     auto *dlabel = new QLabel(QStringLiteral("ﾃﾞｰﾀ削除"), m_deletePanel);

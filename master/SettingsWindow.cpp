@@ -84,10 +84,7 @@ SettingsWindow::SettingsWindow(LedgerWindow &ledger, LedgerFile &file, QWidget *
     setWindowTitle(u"工事検査員等の設定"_s);
     setWindowModality(Qt::NonModal);
     setFixedSize(399, 501);
-    setAutoFillBackground(true);
-    QPalette navy = palette();
-    navy.setColor(QPalette::Window, WindowColours::Navy);
-    setPalette(navy);
+    WindowColours::fillGround(this, WindowColours::Navy);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);

@@ -26,9 +26,6 @@ namespace {
 using Console::complain;
 using Console::say;
 using Console::shown;
-constexpr int kDone = Console::Done;
-constexpr int kFailed = Console::Failed;
-constexpr int kUsage = Console::Usage;
 
 struct Subcommand {
     QString name;
@@ -69,34 +66,35 @@ QString ledgerPathIn(const QStringList &args) {
     return QDir(dir).filePath(u"DB.mdb"_s);
 }
 
-int initCommand(const QStringList &args) {
-    if (tooManyArguments(args, u"init [DIR]"_s))
-        return kUsage;
+// A new DIR/DB.mdb with every table (init, and the start of demo); an empty text, with the
+// reason said, when it could not be made.
+QString newLedgerFile(const QStringList &args, const QString &synopsis) {
+    if (tooManyArguments(args, synopsis))
+        return QString();
     const QString path = ledgerPathIn(args);
     if (path.isEmpty())
-        return kFailed;
+        return QString();
     try {
         createLedgerFile(path);
     } catch (const EngineError &error) {
         complain(error.message());
-        return kFailed;
+        return QString();
     }
+    return path;
+}
+
+int initCommand(const QStringList &args) {
+    const QString path = newLedgerFile(args, u"init [DIR]"_s);
+    if (path.isEmpty())
+        return args.size() > 1 ? Console::Usage : Console::Failed;
     say(u"データベースファイルを作成しました: "_s + shown(path));
-    return kDone;
+    return Console::Done;
 }
 
 int demoCommand(const QStringList &args) {
-    if (tooManyArguments(args, u"demo [DIR]"_s))
-        return kUsage;
-    const QString path = ledgerPathIn(args);
+    const QString path = newLedgerFile(args, u"demo [DIR]"_s);
     if (path.isEmpty())
-        return kFailed;
-    try {
-        createLedgerFile(path);
-    } catch (const EngineError &error) {
-        complain(error.message());
-        return kFailed;
-    }
+        return args.size() > 1 ? Console::Usage : Console::Failed;
     const QDate today = QDate::currentDate();
     try {
         fillDemo(path, today);
@@ -104,22 +102,22 @@ int demoCommand(const QStringList &args) {
         // The file was made a moment ago by this command: an empty ledger is no demo.
         QFile::remove(path);
         complain(u"見本のデータを入れられませんでした: "_s + shown(path) + u'\n' + error.message());
-        return kFailed;
+        return Console::Failed;
     }
     const int year = fiscalYearOf(today);
     say(u"見本のデータを入れたデータベースファイルを作成しました: "_s + shown(path) +
         u"（%1年度・%2年度）"_s.arg(year - 1).arg(year));
-    return kDone;
+    return Console::Done;
 }
 
 int upgradeCommand(const QStringList &args) {
     if (tooManyArguments(args, u"upgrade [DIR]"_s))
-        return kUsage;
+        return Console::Usage;
     const QString dir = args.isEmpty() ? u"."_s : args.first();
     const QString path = QDir(dir).filePath(u"DB.mdb"_s);
     if (!QFileInfo::exists(path)) {
         complain(u"データベースファイルが見つかりません: "_s + shown(path));
-        return kFailed;
+        return Console::Failed;
     }
     try {
         const QStringList added = upgradeLedgerFile(path);
@@ -129,14 +127,14 @@ int upgradeCommand(const QStringList &args) {
             say(u"索引を加えました: "_s + index);
     } catch (const EngineError &error) {
         complain(error.message());
-        return kFailed;
+        return Console::Failed;
     }
-    return kDone;
+    return Console::Done;
 }
 
 int helpCommand(const QStringList &) {
     say(usageText());
-    return kDone;
+    return Console::Done;
 }
 
 const QList<Subcommand> &subcommands() {
@@ -173,5 +171,5 @@ int runCommand(const QStringList &args) {
     }
     complain(u"不明なコマンドです: "_s + args.first());
     complain(usageText());
-    return kUsage;
+    return Console::Usage;
 }

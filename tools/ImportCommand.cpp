@@ -19,9 +19,6 @@ namespace {
 using Console::complain;
 using Console::say;
 using Console::shown;
-constexpr int kDone = Console::Done;
-constexpr int kFailed = Console::Failed;
-constexpr int kUsage = Console::Usage;
 
 const QString Synopsis = u"import LEGACY [DIR]\n       kensa import --list LEGACY"_s;
 
@@ -37,7 +34,7 @@ QString formatLabel(const MdbReader &reader) {
 int usageError(const QString &message) {
     complain(message);
     complain(u"使い方: kensa "_s + Synopsis);
-    return kUsage;
+    return Console::Usage;
 }
 
 // Refuses, with the reason on stderr, a LEGACY that is missing or no Access file.
@@ -56,7 +53,7 @@ bool readable(const QString &legacy) {
 
 int listLegacy(const QString &legacy) {
     if (!readable(legacy))
-        return kFailed;
+        return Console::Failed;
     MdbReader reader(legacy);
     say(u"ファイル: "_s + shown(legacy));
     say(u"形式: "_s + formatLabel(reader));
@@ -68,12 +65,12 @@ int listLegacy(const QString &legacy) {
     }
     for (const QString &line : listingLines(tableRows, planImport(reader)))
         say(line);
-    return kDone;
+    return Console::Done;
 }
 
 int runImport(const QString &legacy, const QString &dir) {
     if (!readable(legacy))
-        return kFailed;
+        return Console::Failed;
     MdbReader reader(legacy);
     say(u"元のファイル: "_s + shown(legacy));
     say(u"形式: "_s + formatLabel(reader));
@@ -83,14 +80,14 @@ int runImport(const QString &legacy, const QString &dir) {
     if (!out.agreed) {
         complain(u"元のファイルと新しいファイルで合わない数があります。"_s
                  u"DB.mdb は作成しませんでした。フォルダは元のままです。"_s);
-        return kFailed;
+        return Console::Failed;
     }
     say(u"DB.mdb を作成しました: "_s + shown(out.ledgerPath));
     if (out.keptLegacyPath.isEmpty())
         say(u"元のファイルはそのままです: "_s + shown(legacy));
     else
         say(u"元のファイルは名前を変えて残しました: "_s + shown(out.keptLegacyPath));
-    return kDone;
+    return Console::Done;
 }
 
 } // namespace
@@ -112,6 +109,6 @@ int importLedgerCommand(const QStringList &args) {
         return runImport(words.first(), words.value(1, u"."_s));
     } catch (const EngineError &error) {
         complain(error.message());
-        return kFailed;
+        return Console::Failed;
     }
 }

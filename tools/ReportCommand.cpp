@@ -35,9 +35,6 @@ namespace {
 using Console::complain;
 using Console::say;
 using Console::shown;
-constexpr int kDone = Console::Done;
-constexpr int kFailed = Console::Failed;
-constexpr int kUsage = Console::Usage;
 
 const QString FormSynopsis =
     u"report FORM [--year FY] [--db FILE] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--force]\n"
@@ -91,7 +88,7 @@ int usageError(const QString &message) {
     complain(message);
     complain(u"使い方: kensa "_s + synopsis());
     complain(u"FORM: "_s + formWords().join(u' '));
-    return kUsage;
+    return Console::Usage;
 }
 
 // Reads the words after "report"; an error text when they are not right.
@@ -265,7 +262,7 @@ int runStatistical(const RunSpec &run, Database &db, const Roster &roster,
     say(u"%1 を集計しました（%2）: %3 に %4 行"_s
             .arg(run.nameParts().join(u' '), yearText(options.year), run.form().tableName)
             .arg(ready.rows.rowCount()));
-    return writeFiles(ready, options) ? kDone : kFailed;
+    return writeFiles(ready, options) ? Console::Done : Console::Failed;
 }
 
 int runRegister(const RegisterDef &def, Database &db, const Options &options) {
@@ -273,7 +270,7 @@ int runRegister(const RegisterDef &def, Database &db, const Options &options) {
                                 options.band.value_or(0)};
     const ReadyPage ready = registerPage(def, db, options.year, choice, options.sort.value_or(1));
     say(u"%1（%2）: %3 行"_s.arg(def.caption, yearText(options.year)).arg(ready.rows.rowCount()));
-    return writeFiles(ready, options) ? kDone : kFailed;
+    return writeFiles(ready, options) ? Console::Done : Console::Failed;
 }
 
 } // namespace
@@ -283,7 +280,7 @@ int reportCommand(const QStringList &args) {
     if (args == QStringList{u"--list"_s}) {
         for (const QString &word : formWords())
             say(word);
-        return kDone;
+        return Console::Done;
     }
     if (!args.isEmpty() && args.first() == u"all"_s)
         return reportAllCommand(args.mid(1));
@@ -307,17 +304,17 @@ int reportCommand(const QStringList &args) {
 
     if (!QFileInfo::exists(options.db)) {
         complain(u"データベースファイルが見つかりません: "_s + shown(options.db));
-        return kFailed;
+        return Console::Failed;
     }
     // Every file is checked before anything runs, so that a refusal changes nothing.
     if (const QStringList existing = existingFiles(options.files.values());
         !existing.isEmpty() && !options.force) {
         complain(existingFilesMessage(existing));
-        return kFailed;
+        return Console::Failed;
     }
     if (isAccessFile(options.db)) {
         complain(legacyFileMessage(options.db));
-        return kFailed;
+        return Console::Failed;
     }
     try {
         Database db;
@@ -333,6 +330,6 @@ int reportCommand(const QStringList &args) {
         return runStatistical(*run, db, roster, options);
     } catch (const EngineError &error) {
         complain(error.message());
-        return kFailed;
+        return Console::Failed;
     }
 }

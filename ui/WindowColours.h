@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 
 // The colours of the office's windows.
 namespace WindowColours {
@@ -11,5 +13,13 @@ inline const QColor Navy(0x00, 0x00, 0x80);
 inline const QColor Cream(0xFF, 0xFB, 0xF0);
 // A display-only box.
 inline const QColor DisplayOnly(0xD4, 0xD0, 0xC8);
+
+// Fills the widget's ground with a colour (the navy of the office's windows).
+inline void fillGround(QWidget *widget, const QColor &colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
 
 } // namespace WindowColours
