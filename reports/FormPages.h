@@ -16,9 +16,6 @@ Page makeQuickRep5(); // Form 2-1, 40工事成績評定点総括; year label "QR
 Page makeQuickRep6(); // Form 2-2, 41工事成績評定点集計表; year label "QRLabel153", subtitle "QRLabel73"
 Page makeQuickRep8(); // Form 3-1, 31部署別集計表; year label "QRLabel154", subtitle "QRLabel113"
 
-// A fresh page of that name (QuickRep1 … QuickRep11) with its design captions; nothing when
-// there is no such page. The print menu and the companion both take their pages from here.
-std::optional<Page> makeReportPage(const QString &name);
-
-// Every page name, QuickRep1 … QuickRep11.
-QStringList reportPageNames();
+// A fresh page with its design captions. The print menu and the companion both take their
+// pages from here.
+Page makeReportPage(PageId page);

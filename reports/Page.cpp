@@ -1,5 +1,7 @@
 #include "Page.h"
 
+#include <QMetaEnum>
+
 #include "ReportFonts.h"
 
 FontSpec FontSpec::mincho(double pointSize, bool bold) {
@@ -120,4 +122,8 @@ QString Page::caption(const QString &labelName) const {
         }
     }
     return QString();
+}
+
+QString pageName(PageId page) {
+    return QString::fromLatin1(QMetaEnum::fromType<PageId>().valueToKey(int(page)));
 }

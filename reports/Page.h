@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,6 +13,21 @@
 // millimetres; element rectangles are relative to the top-left corner of their band. The
 // renderer (PageRenderer.h) paints a page with the rows of a table; nothing here knows
 // which report it describes.
+
+namespace ReportPageIds {
+Q_NAMESPACE
+// The office's report pages, named as their components are named.
+enum class PageId {
+    QuickRep1, QuickRep2, QuickRep3, QuickRep4, QuickRep5, QuickRep6, QuickRep7, QuickRep8,
+    QuickRep9, QuickRep10, QuickRep11,
+};
+Q_ENUM_NS(PageId)
+} // namespace ReportPageIds
+
+using ReportPageIds::PageId;
+
+// The component name of a page ("QuickRep7").
+QString pageName(PageId page);
 
 // A font as a page names it: the office's face names ("ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"),
 // which installReportFonts() maps onto installed faces.
@@ -94,8 +110,8 @@ struct PageSetup {
 class Page {
 public:
     Page() = default;
-    Page(const QString &name, const QString &title)
-        : m_name(name)
+    Page(PageId id, const QString &title)
+        : m_name(pageName(id))
         , m_title(title) {}
 
     // The page's component name ("QuickRep7").

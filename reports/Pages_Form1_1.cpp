@@ -7,7 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 // twelve month columns in fiscal order and the row total.
 Page makeQuickRep7() {
     const QString title = u"様式1-１：月別検査調書（職種別、月別　件数・割合）"_s;
-    Page page(u"QuickRep7"_s, title);
+    Page page(PageId::QuickRep7, title);
 
     const double width = page.setup.contentRectMm().width(); // 277 mm
     const double tradeRight = 38.1;

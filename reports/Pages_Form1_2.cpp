@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 // and the row total.
 Page makeQuickRep1() {
     const QString title = u"様式1-2：月別検査調書（検査員別、月別　件数・金額）"_s;
-    Page page(u"QuickRep1"_s, title);
+    Page page(PageId::QuickRep1, title);
 
     const double width = page.setup.contentRectMm().width(); // 277 mm
     const double nameRight = 15.9;

@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 // the row total and an empty remarks column. The run sets the title to the form it ran.
 Page makeQuickRep2() {
     const QString title = u"様式1-3：工事区分別検査集計表（月別、工事区分別　件数・金額）"_s;
-    Page page(u"QuickRep2"_s, title);
+    Page page(PageId::QuickRep2, title);
 
     const double width = page.setup.contentRectMm().width(); // 277 mm
     const double monthRight = 25.4;

@@ -24,7 +24,7 @@ constexpr double UpperTier = 12.7;
 
 // What distinguishes the two pages.
 struct Variant {
-    QString name;
+    PageId name;
     QString title;
     QString yearLabel;
     double detailHeight;
@@ -133,7 +133,7 @@ Page completionPage(const Variant &v) {
 // year row, the inspector and trade being named in the column header.
 Page makeQuickRep3() {
     return completionPage(
-        {u"QuickRep3"_s,
+        {PageId::QuickRep3,
          u"様式1-5：検査区分別検査集計表（検査員別、月別、検査区分別の件数、金額）"_s,
          u"QRLabel150"_s, 9.8, 10.1, true});
 }
@@ -141,7 +141,7 @@ Page makeQuickRep3() {
 // Form 1-6: one year row per inspector with trade subtotals and the grand total.
 Page makeQuickRep4() {
     return completionPage(
-        {u"QuickRep4"_s,
+        {PageId::QuickRep4,
          u"様式1-6：検査区分別検査集計表（職種別、検査員別、検査区分別の件数、金額）"_s,
          u"QRLabel151"_s, 10.6, 8.5, false});
 }

@@ -7,7 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 // average score and the number of them under 50 points.
 Page makeQuickRep5() {
     const QString title = u"様式2-1：工事成績評定点総括表（職種別の件数・平均点）"_s;
-    Page page(u"QuickRep5"_s, title);
+    Page page(PageId::QuickRep5, title);
 
     const double width = page.setup.contentRectMm().width(); // 277 mm
     const double columns[5] = {0, 53.0, 119.0, 185.0, width};

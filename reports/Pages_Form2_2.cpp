@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 // each, with the pass months in fiscal order and the year.
 Page makeQuickRep6() {
     const QString title = u"様式2-2：工事成績評定点集計表（ランク別、月別の件数・平均点）"_s;
-    Page page(u"QuickRep6"_s, title);
+    Page page(PageId::QuickRep6, title);
 
     const double width = page.setup.contentRectMm().width(); // 277 mm
     // The rank column holds a rank label and its measure side by side at 9 point, apart and

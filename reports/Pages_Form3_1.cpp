@@ -7,7 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 // the counts by inspection class, the total count and amount and the design consultation.
 Page makeQuickRep8() {
     const QString title = u"様式3-1：部署別検査集計表"_s;
-    Page page(u"QuickRep8"_s, title);
+    Page page(PageId::QuickRep8, title);
 
     const double width = page.setup.contentRectMm().width(); // 277 mm
     const auto topLeft = Qt::AlignLeft | Qt::AlignTop;

@@ -23,7 +23,7 @@ constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
 // The three registers share one layout: year label, print date and a centred title in the
 // page header; a framed caption line and one framed line per ledger row, divided by rules
 // that are heavier after the first column; an empty footer.
-Page registerPage(const QString &name, const QString &title, const QString &yearLabel,
+Page registerPage(PageId name, const QString &title, const QString &yearLabel,
                   const QList<RegisterColumn> &columns) {
     Page page(name, title);
     const double width = page.setup.contentRectMm().width();
@@ -71,7 +71,7 @@ Page registerPage(const QString &name, const QString &title, const QString &year
 } // namespace
 
 Page makeQuickRep9() {
-    return registerPage(u"QuickRep9"_s, u"工 事 検 査 依 頼 収 受 簿"_s, u"QRLabel155"_s,
+    return registerPage(PageId::QuickRep9, u"工 事 検 査 依 頼 収 受 簿"_s, u"QRLabel155"_s,
                         {
                             {u"受付番号"_s, 21, u"受付番号"_s, Right, {}, 9},
                             {u"受付日"_s, 21, u"受付日"_s, Right, {}, 10},
@@ -85,7 +85,7 @@ Page makeQuickRep9() {
 }
 
 Page makeQuickRep10() {
-    return registerPage(u"QuickRep10"_s, u"公　印　使　用　簿"_s, u"QRLabel156"_s,
+    return registerPage(PageId::QuickRep10, u"公　印　使　用　簿"_s, u"QRLabel156"_s,
                         {
                             {u"年月日"_s, 21, u"受付日"_s, Centre, {}, 9},
                             {u"件　名"_s, 44, u"件名"_s, Left, {}, 10},
@@ -98,7 +98,7 @@ Page makeQuickRep10() {
 }
 
 Page makeQuickRep11() {
-    return registerPage(u"QuickRep11"_s, u"工 事 検 査 結 果 通 知 書 発 送 簿"_s, u"QRLabel157"_s,
+    return registerPage(PageId::QuickRep11, u"工 事 検 査 結 果 通 知 書 発 送 簿"_s, u"QRLabel157"_s,
                         {
                             {u"発送番号"_s, 21, u"発送番号"_s, Centre, {}, 9},
                             {u"発送日"_s, 32, u"発送日"_s, Centre, {}, 10},

@@ -7,11 +7,11 @@ using namespace Qt::Literals::StringLiterals;
 const QList<RegisterDef> &registerDefs() {
     static const QList<RegisterDef> defs{
         {RegisterKind::ReceiptRegister, u"receipt-register"_s, u"工事検査依頼収受簿"_s, u"受付簿"_s,
-         u"QuickRep9"_s, u"QRLabel155"_s},
+         PageId::QuickRep9, u"QRLabel155"_s},
         {RegisterKind::SealUseRegister, u"seal-register"_s, u"公印使用簿"_s, u"公印使用簿"_s,
-         u"QuickRep10"_s, u"QRLabel156"_s},
+         PageId::QuickRep10, u"QRLabel156"_s},
         {RegisterKind::DispatchRegister, u"dispatch-register"_s, u"工事検査結果通知書発送簿"_s,
-         u"発送簿"_s, u"QuickRep11"_s, u"QRLabel157"_s},
+         u"発送簿"_s, PageId::QuickRep11, u"QRLabel157"_s},
     };
     return defs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Page.h"
 #include "ReportRows.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ struct RegisterDef {
     QString key;       // the companion's name for it: "receipt-register"
     QString caption;   // the menu item: "工事検査依頼収受簿"
     QString shortName; // in file and sheet names: "受付簿"
-    QString pageName;  // "QuickRep9"
+    PageId page;       // QuickRep9
     QString yearLabel; // "QRLabel155"
 };
 

@@ -7,23 +7,23 @@ using namespace Qt::Literals::StringLiterals;
 
 const QList<ReportForm> &reportForms() {
     static const QList<ReportForm> forms{
-        {u"1-1"_s, u"QuickRep7"_s, u"様式1：工事検査件数調書"_s, u"QRLabel149"_s,
+        {u"1-1"_s, PageId::QuickRep7, u"様式1：工事検査件数調書"_s, u"QRLabel149"_s,
          u"様式1-1：月別検査調書（職種別、月別の件数、％）"_s},
-        {u"1-2"_s, u"QuickRep1"_s, u"様式2：月別検査調書"_s, u"QRLabel76"_s,
+        {u"1-2"_s, PageId::QuickRep1, u"様式2：月別検査調書"_s, u"QRLabel76"_s,
          u"様式1-2：月別検査調書（検査員、職種別、月別の件数、金額）"_s, true},
-        {u"1-3"_s, u"QuickRep2"_s, u"様式3：業種別検査集計表"_s, u"QRLabel117"_s,
+        {u"1-3"_s, PageId::QuickRep2, u"様式3：業種別検査集計表"_s, u"QRLabel117"_s,
          u"様式1-3：工事区分別検査集計表（月別、工事区分別　件数・金額）"_s, true},
-        {u"1-4"_s, u"QuickRep2"_s, u"様式3：業種別検査集計表"_s, u"QRLabel117"_s,
+        {u"1-4"_s, PageId::QuickRep2, u"様式3：業種別検査集計表"_s, u"QRLabel117"_s,
          u"様式1-4：工事区分別検査集計表（月別、検査員別、工事区分別　件数・金額）"_s, true},
-        {u"1-5"_s, u"QuickRep3"_s, u"様式5：工事完成検査集計表"_s, u"QRLabel150"_s,
+        {u"1-5"_s, PageId::QuickRep3, u"様式5：工事完成検査集計表"_s, u"QRLabel150"_s,
          u"様式1-5：検査区分別検査集計表（検査員別、月別、検査区分別の件数、金額）"_s, true},
-        {u"1-6"_s, u"QuickRep4"_s, u"様式5：工事完成検査集計表"_s, u"QRLabel151"_s,
+        {u"1-6"_s, PageId::QuickRep4, u"様式5：工事完成検査集計表"_s, u"QRLabel151"_s,
          u"様式1-6：検査区分別検査集計表（職種別、検査員別、検査区分別の件数、金額）"_s, true},
-        {u"2-1"_s, u"QuickRep5"_s, u"40工事成績評定点総括"_s, u"QRLabel152"_s,
+        {u"2-1"_s, PageId::QuickRep5, u"40工事成績評定点総括"_s, u"QRLabel152"_s,
          u"様式2-1：工事成績評定点総括表（職種別の件数・平均点）"_s},
-        {u"2-2"_s, u"QuickRep6"_s, u"41工事成績評定点集計表"_s, u"QRLabel153"_s,
+        {u"2-2"_s, PageId::QuickRep6, u"41工事成績評定点集計表"_s, u"QRLabel153"_s,
          u"様式2-2：工事成績評定点集計表（ランク別、月別の件数・平均点）"_s},
-        {u"3-1"_s, u"QuickRep8"_s, u"31部署別集計表"_s, u"QRLabel154"_s,
+        {u"3-1"_s, PageId::QuickRep8, u"31部署別集計表"_s, u"QRLabel154"_s,
          u"様式3-1：課別検査集計表"_s, true},
     };
     return forms;

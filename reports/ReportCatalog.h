@@ -2,6 +2,7 @@
 
 #include "Form2_2.h"
 #include "Form3_1.h"
+#include "Page.h"
 #include "ReportRun.h"
 
 #include <QList>
@@ -17,7 +18,7 @@
 // A statistical form: its page, its report table and the page's year label.
 struct ReportForm {
     QString key;       // "1-1" … "3-1"
-    QString pageName;  // "QuickRep7"
+    PageId page;       // QuickRep7
     QString tableName; // "様式1：工事検査件数調書"
     QString yearLabel; // "QRLabel149"
     QString title;     // the form's own name, "様式1-4：工事区分別検査集計表（…）"

@@ -58,7 +58,7 @@ RenderedForm runOnOffice(Database &db, const RunSpec &run) {
     RunContext context(db, u"2025"_s, roster, progress);
     TDat dat;
     runAggregation(context, [&](RunContext &c) { run.aggregate(dat, c); });
-    RenderedForm form{*makeReportPage(run.form().pageName), readTable(db, run.form().tableName)};
+    RenderedForm form{makeReportPage(run.form().page), readTable(db, run.form().tableName)};
     for (const auto &[label, text] : run.captions())
         form.page.setCaption(label, text);
     return form;
@@ -263,7 +263,7 @@ void TestPageLayout::rulesShowAtPreviewZoom() {
 
 // Form 1-5 for a year without rows: the heads alone, no "()" of a missing inspector.
 void TestPageLayout::emptyInspectorPage() {
-    Page page = *makeReportPage(u"QuickRep3"_s);
+    Page page = makeReportPage(PageId::QuickRep3);
     ReportRows rows;
     rows.columns = {u"月"_s, u"検査員"_s, u"職種区分"_s};
     const QString pdf = m_out.filePath(u"empty15.pdf"_s);

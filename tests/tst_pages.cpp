@@ -439,7 +439,7 @@ void TestPages::columnHeaderFollowsFirstRowOfPage() {
         QSKIP("pdftotext is not installed");
     // A page whose column header names the inspector of the first row of each page, with
     // thirteen rows a page and a footer on every page.
-    Page page(u"Test"_s, u"test"_s);
+    Page page(PageId::QuickRep1, u"test"_s);
     Band header(Band::Kind::PageHeader, 10, Band::AllSides);
     header.add(Element::label(QRectF(0, 0, 100, 10), u"見出し帯"_s, FontSpec::mincho(12),
                               Qt::AlignLeft | Qt::AlignVCenter));
@@ -488,7 +488,7 @@ void TestPages::columnHeaderFollowsFirstRowOfPage() {
 
 void TestPages::wideAmountKeepsEveryDigit() {
     // A ten-digit amount in a column too narrow for it at its size is drawn narrower, not cut.
-    Page page(u"narrow"_s, u"narrow"_s);
+    Page page(PageId::QuickRep1, u"narrow"_s);
     Band detail(Band::Kind::Detail, 8, Band::AllSides);
     detail.add(Element::field(QRectF(0, 0, 15, 8), u"横計p"_s, FontSpec::gothic(9),
                               Qt::AlignRight | Qt::AlignVCenter, u"#,##0"_s));

@@ -643,7 +643,7 @@ void TestReports::menuRunsEveryTab1Form() {
     for (const RecordingPreviewer::Shown &shown : previewer.shown) {
         bool labelled = false;
         for (const ReportForm &form : reportForms())
-            labelled = labelled || (form.pageName == shown.page.name() &&
+            labelled = labelled || (pageName(form.page) == shown.page.name() &&
                                     shown.page.caption(form.yearLabel) == u"2011年度"_s);
         QVERIFY2(labelled, qPrintable(shown.page.name()));
     }

@@ -18,7 +18,7 @@ ReadyPage statisticalPage(const RunSpec &run, RunContext &context, TDat &dat) {
     ReportTable table(context.db); // ADOTable_Ksum1
     table.setTableName(form.tableName);
     table.open();
-    ReadyPage ready{*makeReportPage(form.pageName), table.rows(),
+    ReadyPage ready{makeReportPage(form.page), table.rows(),
                     documentName(run, context.fiscalYear)};
     for (const auto &[label, text] : run.captions())
         ready.page.setCaption(label, text);
@@ -38,7 +38,7 @@ ReadyPage registerPage(const RegisterDef &def, Database &db, const QString &fisc
     list.setFiltered(true);
     list.setSort(ListFilter::sortColumns(sort));
     list.open();
-    ReadyPage ready{*makeReportPage(def.pageName), registerRows(list),
+    ReadyPage ready{makeReportPage(def.page), registerRows(list),
                     documentName(def, fiscalYear, choice)};
     ready.page.setCaption(def.yearLabel, yearText(fiscalYear));
     return ready;

@@ -16,17 +16,12 @@ class ReportPages : public QWidget {
 public:
     explicit ReportPages(LedgerFile &file, QWidget *parent = nullptr);
 
-    // The page of that name. Throws EngineError when the page is not there.
-    Page &page(const QString &name);
-    bool hasPage(const QString &name) const { return m_pages.contains(name); }
-    QStringList pageNames() const { return m_pages.keys(); }
-
-    // Sets a label's caption on a page; false when the page or the label is not there.
-    bool setCaption(const QString &pageName, const QString &labelName, const QString &text);
+    // The page, with the captions the last run set on it.
+    Page &page(PageId id) { return m_pages[int(id)]; }
 
     ReportTable &ADOTable_Ksum1() { return m_ksum1; }
 
 private:
-    QMap<QString, Page> m_pages;
+    QList<Page> m_pages; // by PageId
     ReportTable m_ksum1;
 };

@@ -21,7 +21,7 @@ void LedgerProgress::end() {
 
 void runReport(ReportPages &pages, TDat &dat, RunContext &context, const RunSpec &run) {
     const ReportForm &form = run.form();
-    Page &page = pages.page(form.pageName);
+    Page &page = pages.page(form.page);
     runAggregation(context, [&](RunContext &c) { run.aggregate(dat, c); });
     ReportTable &table = pages.ADOTable_Ksum1();
     table.close();
@@ -37,7 +37,7 @@ void runReport(ReportPages &pages, TDat &dat, RunContext &context, const RunSpec
 void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pages,
                    const QString &fiscalYear, const RegisterChoice &choice) {
     const RegisterDef &def = registerDef(kind);
-    Page &page = pages.page(def.pageName);
+    Page &page = pages.page(def.page);
     const ReportRows rows = registerRows(list);
     page.setCaption(def.yearLabel, yearText(fiscalYear));
     Previewer::current().preview(page, rows, documentName(def, fiscalYear, choice));
