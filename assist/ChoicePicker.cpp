@@ -113,7 +113,7 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
         addPage(QString::fromLatin1(p.sheet), QString::fromUtf16(p.caption));
 
     buildTimePage();
-    buildTextPage(u"TabSheet4"_s, u"工事名"_s, Picker::Box::Edit1, Box::Edit6);
+    buildTextPage(u"TabSheet4"_s, Picker::Box::Edit1, Box::Edit6);
     buildRadioPage(u"TabSheet1"_s, u"契約区分"_s, u"RadioGroup1"_s, {u"契約依頼"_s, u"各課執行"_s},
                    1, Box::Edit20, u"（各課執行は、設計協議）"_s);
     buildRadioPage(
@@ -122,13 +122,13 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
         Box::Edit18);
     m_industries = choiceBox(u"ComboBox3"_s, industries, 33, this);
     m_industries->setCurrentIndex(1); // 土木一式工事
-    buildComboPage(u"TabSheet6"_s, u"業種名称"_s, m_industries, Box::Edit7);
+    buildComboPage(u"TabSheet6"_s, m_industries, Box::Edit7);
     buildRadioPage(u"TabSheet3"_s, u"工事区分"_s, u"RadioGroup3"_s,
                    {u"土木"_s, u"舗装"_s, u"造園"_s, u"建築"_s, u"電気設備"_s, u"機械設備"_s}, 2,
                    Box::Edit19);
     m_sections = new QListWidget(this);
     m_sections->setObjectName(u"ListBox1"_s);
-    buildListPage(u"TabSheet8"_s, u"担当部署"_s, u"担当部署（局　部　課）"_s, Picker::Box::Edit3,
+    buildListPage(u"TabSheet8"_s, u"担当部署（局　部　課）"_s, Picker::Box::Edit3,
                   m_sections, Box::Edit12, true);
     m_supervisors = new TwoColumnList(this);
     m_supervisors->setObjectName(u"ListBox2"_s);
@@ -137,18 +137,18 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
     m_supervisors->setResizeMode(QListView::Adjust);
     m_supervisors->setUniformItemSizes(true);
     m_supervisors->setSortingEnabled(true);
-    buildListPage(u"TabSheet7"_s, u"監督員"_s, u"氏名"_s, Picker::Box::Edit2, m_supervisors, Box::Edit13,
+    buildListPage(u"TabSheet7"_s, u"氏名"_s, Picker::Box::Edit2, m_supervisors, Box::Edit13,
                   false);
     buildRadioPage(u"TabSheet9"_s, u"備　考"_s, u"RadioGroup4"_s,
                    {u"＊＊＊"_s, u"繰越"_s, u"繰越出来高"_s, u"繰越清算"_s, u"設計協議"_s,
                     u"中間出来高"_s, u"部分完成"_s, u"清算出来高"_s},
                    2, Box::Edit38);
-    buildTextPage(u"TabSheet10"_s, u"業者名"_s, Picker::Box::Edit4, Box::Edit36);
+    buildTextPage(u"TabSheet10"_s, Picker::Box::Edit4, Box::Edit36);
     buildRadioPage(u"TabSheet11"_s, u"点検結果"_s, u"RadioGroup5"_s,
                    {u"特になし"_s, u"指示書指示"_s, u"指示書指導"_s, u"口頭指示"_s, u"口頭指導"_s},
                    2, Box::Edit27);
     m_seals = choiceBox(u"ComboBox4"_s, {}, 8, this);
-    buildComboPage(u"TabSheet12"_s, u"公印の種類"_s, m_seals, Box::Edit92);
+    buildComboPage(u"TabSheet12"_s, m_seals, Box::Edit92);
     buildRadioPage(u"TabSheet13"_s, u"財務"_s, u"RadioGroup6"_s, {u"×"_s, u"○"_s}, 1, Box::Edit34);
 
     for (QListWidget *list : {m_sections, m_supervisors}) {
@@ -256,9 +256,8 @@ void ChoicePicker::addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QStr
     buttons->addWidget(cls);
 }
 
-void ChoicePicker::buildTextPage(const QString &sheet, const QString &caption, Picker::Box own,
+void ChoicePicker::buildTextPage(const QString &sheet, Picker::Box own,
                                  Box field) {
-    Q_UNUSED(caption);
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
@@ -302,9 +301,8 @@ void ChoicePicker::buildRadioPage(const QString &sheet, const QString &caption,
     buttons->addWidget(close);
 }
 
-void ChoicePicker::buildComboPage(const QString &sheet, const QString &caption, QComboBox *combo,
+void ChoicePicker::buildComboPage(const QString &sheet, QComboBox *combo,
                                   Box field) {
-    Q_UNUSED(caption);
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
@@ -330,10 +328,8 @@ void ChoicePicker::buildComboPage(const QString &sheet, const QString &caption, 
     buttons->addWidget(close);
 }
 
-void ChoicePicker::buildListPage(const QString &sheet, const QString &caption,
-                                 const QString &groupCaption, Picker::Box own, QListWidget *list,
+void ChoicePicker::buildListPage(const QString &sheet, const QString &groupCaption, Picker::Box own, QListWidget *list,
                                  Box field, bool withAll) {
-    Q_UNUSED(caption);
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);

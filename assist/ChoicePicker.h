@@ -54,12 +54,12 @@ public:
 private:
     QWidget *addPage(const QString &sheet, const QString &caption);
     void buildTimePage();
-    void buildTextPage(const QString &sheet, const QString &caption, Picker::Box own, Box field);
+    void buildTextPage(const QString &sheet, Picker::Box own, Box field);
     void buildRadioPage(const QString &sheet, const QString &caption, const QString &groupName,
                         const QStringList &items, int columns, Box field,
                         const QString &note = QString());
-    void buildComboPage(const QString &sheet, const QString &caption, QComboBox *combo, Box field);
-    void buildListPage(const QString &sheet, const QString &caption, const QString &groupCaption,
+    void buildComboPage(const QString &sheet, QComboBox *combo, Box field);
+    void buildListPage(const QString &sheet, const QString &groupCaption,
                        Picker::Box own, QListWidget *list, Box field, bool withAll);
     void addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QString &sheet, QLineEdit *edit,
                        Box field);

@@ -279,10 +279,10 @@ QWidget *NumericKeypad::targetWindow() const {
 }
 
 void NumericKeypad::transferClicked() {
-    // 1. Nothing typed transfers a zero.
+    // Nothing typed transfers a zero.
     if (SqlText::trimBlanks(m_entry).isEmpty())
         m_entry = u"0"_s;
-    // 2., 3. Every value is converted before anything is written, so that a failed
+    // Every value is converted before anything is written, so that a failed
     // conversion leaves the boxes as they were and the keypad open with its entry.
     QWidget *window = targetWindow();
     if (window && m_target && m_target->window() == window) {
@@ -309,7 +309,6 @@ void NumericKeypad::transferClicked() {
                               : QString::number(integerOf(m_entry)) + u"-00"_s);
         }
     }
-    // 4.
     emptyEntry();
     hide();
 }

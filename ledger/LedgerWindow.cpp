@@ -517,7 +517,7 @@ void LedgerWindow::startUp() {
     m_startedUp = true;
     runAction(this, [this] {
         SharedState &s = shared();
-        // 1. Amount and number boxes: right-aligned, digits only for typing.
+        // Amount and number boxes: right-aligned, digits only for typing.
         for (Box b : {Box::Edit8, Box::Edit35, Box::Edit39, Box::Edit74}) {
             QLineEdit *e = box(b);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -531,13 +531,13 @@ void LedgerWindow::startUp() {
             fitTextToWidth(e);
         }
         emit boxesPrepared();
-        // 2., 3.
+        // The working directory and today in the status bar.
         s.workDir = QDir::toNativeSeparators(QDir::currentPath());
         while (s.workDir.size() > 1 &&
                (s.workDir.endsWith(QLatin1Char('/')) || s.workDir.endsWith(QLatin1Char('\\'))))
             s.workDir.chop(1);
         updateStatusDate();
-        // 4. The ledger file must be there.
+        // The ledger file must be there.
         const QString file = QDir(QDir::currentPath()).filePath(QStringLiteral("DB.mdb"));
         if (!QFileInfo::exists(file)) {
             Prompter::message(QStringLiteral("サーバへの接続が出来ていません。"), std::nullopt,
@@ -550,19 +550,17 @@ void LedgerWindow::startUp() {
             Prompter::message(legacyFileMessage(file), std::nullopt, this);
             return;
         }
-        // 5.
         m_db.close();
         m_db.open(file);
-        // 6.
+        // The fiscal year of today.
         s.fiscalYear = QString::number(fiscalYearOf(Clock::current().today()));
         showYear(s.fiscalYear);
-        // 7.
         LoadRoster();
-        // 8., 9.
+        // The year's first case and the numbering books, read once.
         s.firstYearId = readFirstYearId(m_temp, s.fiscalYear);
         s.numbering = readNumbering(m_temp);
         s.numberingRead = true;
-        // 10. The picker's seal list.
+        // The picker's seal list.
         m_temp.close();
         m_temp.open(QStringLiteral("select * from 21公印"));
         if (m_sealList) {
@@ -576,11 +574,8 @@ void LedgerWindow::startUp() {
             m_sealList->setEditText(m_temp.text(QStringLiteral("公印種類")));
         }
         m_temp.close();
-        // 11.
         RefreshList();
-        // 12.
         m_statusDate->setMinimumWidth(std::max(0, statusBar()->width() - 400));
-        // 13.
         if (m_calendar)
             m_calendar->setSelectedDate(Clock::current().today());
     });

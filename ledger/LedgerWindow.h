@@ -34,7 +34,6 @@ public:
 
     // The start-up sequence; runs once, when the window is first shown.
     void startUp();
-    bool hasStartedUp() const { return m_startedUp; }
 
     // The ledger list.
     void RefreshList();
@@ -134,7 +133,6 @@ private:
     void writeCurrentCase(const QPoint &at,
                           const std::function<QStringList(const QString &id)> &lines,
                           const QString &done);
-    QString receiptNumber(qint64 seq, const QString &book, qint64 start) const;
 
     LedgerFile &m_file;
     Database &m_db;

@@ -148,14 +148,14 @@ void LedgerWindow::pasteRow() {
     auto *edit = m_pasteBox->findChild<QLineEdit *>(u"LabeledEdit1"_s);
     auto *list = m_pasteBox->findChild<QListWidget *>(u"ListBox1"_s);
 
-    // 1. Every item of every line, in order.
+    // Every item of every line, in order.
     QStringList items;
     for (const QString &line : edit->text().split(QRegularExpression(u"\r\n|\r|\n"_s)))
         items << lineItems(line);
     list->clear();
     list->addItems(items);
 
-    // 2. The walk. Items before the first or after the last one read as empty.
+    // The walk. Items before the first or after the last one read as empty.
     auto item = [&items](qsizetype k) {
         return k >= 0 && k < items.size() ? items.at(k) : QString();
     };
@@ -222,7 +222,7 @@ void LedgerWindow::pasteRow() {
         }
     }
 
-    // 3. Received today.
+    // Received today.
     const QDate today = Clock::current().today();
     setBoxText(Box::Edit2, Formats::monthDay(today));
     setBoxText(Box::Edit24, Formats::monthNumber(today));

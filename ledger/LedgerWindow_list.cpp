@@ -34,13 +34,13 @@ int LedgerWindow::bandItem() const {
 
 void LedgerWindow::LoadRoster() {
     SharedState &s = shared();
-    // 1. The first tab, then one tab per inspector of the year.
+    // The first tab, then one tab per inspector of the year.
     const QSignalBlocker block(m_tabs);
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
     m_tabs->addTab(QStringLiteral("全検査員"));
     s.roster = readRoster(m_temp, s.fiscalYear);
-    // 3. The tab width: the larger of 40 and 999 / (InspectorCount + 1).
+    // The tab width: the larger of 40 and 999 / (InspectorCount + 1).
     const int width = std::max(40, 999 / (s.roster.count() + 1));
     m_tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab { width: %1px; height: 22px; padding: 0px; }").arg(width));
@@ -51,21 +51,17 @@ void LedgerWindow::LoadRoster() {
 }
 
 void LedgerWindow::RefreshList() {
-    // 1.
     m_label33->hide();
-    // 2.–5. The filter of the current tab, month, band and year.
+    // The filter of the current tab, month, band and year.
     const QString filter = ListFilter::build(shared().fiscalYear, tabIndex(), tabText(),
                                              m_monthGroup->itemIndex(), m_bandGroup->itemIndex());
-    // 6.
     m_label21->setText(tabIndex() <= 0 ? QStringLiteral("全検査員")
                                        : tabText() + QStringLiteral(" 検査員"));
-    // 7.
     m_list.close();
     m_list.setFilter(filter);
     m_list.setFiltered(true);
     m_list.setSort(QStringLiteral("ID"));
     m_list.open();
-    // 8.
     const QString caption = QStringLiteral("一覧表( 登録件数=") +
                             QString::number(m_list.recordCount()) + QStringLiteral("件 )");
     for (QGroupBox *g : std::as_const(m_listGroups))

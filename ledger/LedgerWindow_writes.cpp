@@ -65,15 +65,13 @@ void LedgerWindow::dispatchClicked() {
 
 void LedgerWindow::Dat_Append() {
     const QPoint at = dialogPos(ReceptionX, AppendY);
-    // 1.
     if (SqlText::trimBlanks(boxText(Box::Edit6)).isEmpty()) {
         Prompter::message(NoName, at, this);
         return;
     }
-    // 2.
     const QString inspector = tabText();
     const QString trade = m_label26->text();
-    // 3. A case loaded from the list is registered again only after a question.
+    // A case loaded from the list is registered again only after a question.
     const QString key = boxText(Box::Edit1).isEmpty()
                             ? QStringLiteral("0")
                             : boxText(Box::Edit1);
@@ -91,7 +89,7 @@ void LedgerWindow::Dat_Append() {
         Prompter::message(NoNumbering, at, this);
         return;
     }
-    // 4.–7. The numbers follow the year's cases as they are when the case is written: the
+    // The numbers follow the year's cases as they are when the case is written: the
     // read and the insert hold the file's write lock together, so that a second program
     // registering at the same moment waits and numbers after this case. A file that stays
     // busy for longer than the connection waits is a failed registration.

@@ -68,7 +68,6 @@ QSqlDatabase &Database::connection() {
 }
 
 void Database::remember(const QString &statement) {
-    m_lastStatement = statement;
     if (m_logging)
         m_log.append(statement);
 }

@@ -53,8 +53,6 @@ public:
     Rows select(const QString &statement);
     Rows select(const QString &statement, const QVariantList &values);
 
-    // The last statement text sent to the engine, before adaptation (for tests).
-    QString lastStatement() const { return m_lastStatement; }
     // Every statement sent since the last clearLog(), before adaptation.
     const QStringList &statementLog() const { return m_log; }
     void clearLog() { m_log.clear(); }
@@ -72,7 +70,6 @@ private:
     QString m_connectionName;
     QString m_filePath;
     QSqlDatabase m_db;
-    QString m_lastStatement;
     QStringList m_log;
     QHash<QString, QSqlQuery> m_shapes; // prepared statements by their text with '?' marks
     bool m_logging = false;

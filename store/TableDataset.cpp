@@ -44,7 +44,6 @@ void TableDataset::read() {
     if (m_filtered && !SqlText::trimBlanks(m_filter).isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter;
     sql += QStringLiteral(" ORDER BY ") + order;
-    m_lastSelect = sql;
     Database::Rows r = m_db.select(sql);
     m_columns = r.columns;
     m_rows = std::move(r.rows);
@@ -88,10 +87,6 @@ void TableDataset::setCurrentRow(int row) {
 
 QString TableDataset::fieldText(const QString &column) const {
     return text(m_current, column);
-}
-
-QVariant TableDataset::fieldValue(const QString &column) const {
-    return value(m_current, column);
 }
 
 void TableDataset::first() {

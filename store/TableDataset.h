@@ -46,14 +46,11 @@ public:
     void setCurrentRow(int row);
     // A column of the current row as text ("" when the list is empty).
     QString fieldText(const QString &column) const;
-    QVariant fieldValue(const QString &column) const;
 
     void first();
     void prior();
     void next();
     void last();
-    bool isFirst() const { return m_current <= 0; }
-    bool isLast() const { return m_current >= recordCount() - 1; }
 
     // Moves to the row whose ID equals the text; false (and no move) when none does.
     bool locateId(const QString &idText);
@@ -61,8 +58,6 @@ public:
     // nothing, when the row's ID is not a whole number or the engine refuses.
     void deleteCurrent();
 
-    // The statement the list was last read with (for tests and diagnostics).
-    QString lastSelect() const { return m_lastSelect; }
 
 signals:
     void rowsReset();
@@ -80,7 +75,6 @@ private:
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
     int m_current = -1;
-    QString m_lastSelect;
 };
 
 // The ledger list (ADOTable_Dat) over 10工事検査台帳.
