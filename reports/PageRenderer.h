@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Page.h"
-#include "ReportRows.h"
+#include "Rows.h"
 
 #include <QDate>
 #include <QString>

@@ -160,11 +160,7 @@ QString yearText(const QString &fiscalYear) {
 void ReportTable::open() {
     close();
     // The report tables have no key: rowid is the order in which the rows were inserted.
-    const Database::Rows read =
-        m_db.select(u"SELECT * FROM "_s + m_tableName + u" ORDER BY rowid"_s);
-    m_rows.columns = read.columns;
-    for (const QVector<QVariant> &row : read.rows)
-        m_rows.rows.append(QVariantList(row.cbegin(), row.cend()));
+    m_rows = m_db.select(u"SELECT * FROM "_s + m_tableName + u" ORDER BY rowid"_s);
     m_open = true;
 }
 

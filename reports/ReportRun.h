@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Formats.h"
-#include "ReportRows.h"
+#include "Rows.h"
 #include "SharedState.h"
 
 #include <QString>

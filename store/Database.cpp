@@ -156,14 +156,6 @@ void Database::exec(const QString &statement, const QVariantList &values) {
         throw EngineError(q.lastError().text());
 }
 
-int Database::Rows::columnIndex(const QString &name) const {
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 namespace {
 Database::Rows readAll(QSqlQuery &q) {
     Database::Rows result;
@@ -171,7 +163,7 @@ Database::Rows readAll(QSqlQuery &q) {
     for (int i = 0; i < rec.count(); ++i)
         result.columns.append(rec.fieldName(i));
     while (q.next()) {
-        QVector<QVariant> row(rec.count());
+        QVariantList row(rec.count());
         for (int i = 0; i < rec.count(); ++i)
             row[i] = q.value(i);
         result.rows.append(std::move(row));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rows.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -45,11 +47,7 @@ public:
     void exec(const QString &statement, const QVariantList &values);
 
     // Runs a query and returns every row, with the column names of the result.
-    struct Rows {
-        QStringList columns;
-        QVector<QVector<QVariant>> rows;
-        int columnIndex(const QString &name) const;
-    };
+    using Rows = ::Rows;
     Rows select(const QString &statement);
     Rows select(const QString &statement, const QVariantList &values);
 

@@ -18,7 +18,7 @@ void TableDataset::open() {
 
 void TableDataset::close() {
     m_open = false;
-    m_rows.clear();
+    m_rows.rows.clear();
     m_current = -1;
     emit rowsReset();
     emit currentRowChanged(m_current);
@@ -44,21 +44,11 @@ void TableDataset::read() {
     if (m_filtered && !SqlText::trimBlanks(m_filter).isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter;
     sql += QStringLiteral(" ORDER BY ") + order;
-    Database::Rows r = m_db.select(sql);
-    m_columns = r.columns;
-    m_rows = std::move(r.rows);
+    m_rows = m_db.select(sql);
     m_open = true;
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = m_rows.rows.isEmpty() ? -1 : 0;
     emit rowsReset();
     emit currentRowChanged(m_current);
-}
-
-int TableDataset::columnIndex(const QString &name) const {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i) == name)
-            return i;
-    }
-    return -1;
 }
 
 QVariant TableDataset::value(int row, const QString &column) const {
@@ -67,7 +57,7 @@ QVariant TableDataset::value(int row, const QString &column) const {
     const int c = columnIndex(column);
     if (c < 0)
         throw EngineError(QStringLiteral("項目 ") + column + QStringLiteral(" がありません。"));
-    return m_rows.at(row).at(c);
+    return m_rows.rows.at(row).at(c);
 }
 
 QString TableDataset::text(int row, const QString &column) const {
@@ -75,7 +65,7 @@ QString TableDataset::text(int row, const QString &column) const {
 }
 
 void TableDataset::setCurrentRow(int row) {
-    if (m_rows.isEmpty())
+    if (m_rows.rows.isEmpty())
         row = -1;
     else
         row = std::clamp(row, 0, recordCount() - 1);
@@ -114,7 +104,7 @@ bool TableDataset::locateId(const QString &idText) {
     if (!ok)
         return false;
     for (int r = 0; r < recordCount(); ++r) {
-        if (m_rows.at(r).at(c).toLongLong() == id) {
+        if (m_rows.rows.at(r).at(c).toLongLong() == id) {
             setCurrentRow(r);
             return true;
         }
@@ -132,8 +122,8 @@ void TableDataset::deleteCurrent() {
                           QStringLiteral("' は整数ではありません。削除しませんでした。"));
     m_db.exec(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ID=") +
               QString::number(*id));
-    m_rows.removeAt(m_current);
-    const int next = m_rows.isEmpty() ? -1 : std::min(m_current, recordCount() - 1);
+    m_rows.rows.removeAt(m_current);
+    const int next = m_rows.rows.isEmpty() ? -1 : std::min(m_current, recordCount() - 1);
     m_current = -2; // force the change signal
     emit rowsReset();
     setCurrentRow(next);

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "Rows.h"
+
 class Database;
 
 // A table dataset with a static cursor: one whole table, narrowed by a filter text when
@@ -36,9 +38,9 @@ public:
     void setSort(const QString &columns);
     QString sort() const { return m_sort; }
 
-    int recordCount() const { return int(m_rows.size()); }
-    const QStringList &columns() const { return m_columns; }
-    int columnIndex(const QString &name) const;
+    int recordCount() const { return m_rows.rowCount(); }
+    const QStringList &columns() const { return m_rows.columns; }
+    int columnIndex(const QString &name) const { return m_rows.columnIndex(name); }
     QVariant value(int row, const QString &column) const;
     QString text(int row, const QString &column) const;
 
@@ -58,7 +60,6 @@ public:
     // nothing, when the row's ID is not a whole number or the engine refuses.
     void deleteCurrent();
 
-
 signals:
     void rowsReset();
     void currentRowChanged(int row);
@@ -72,8 +73,7 @@ private:
     bool m_filtered = false;
     QString m_sort = QStringLiteral("ID");
     bool m_open = false;
-    QStringList m_columns;
-    QVector<QVector<QVariant>> m_rows;
+    Rows m_rows;
     int m_current = -1;
 };
 

@@ -2,7 +2,7 @@
 #include "Page.h"
 #include "PageRenderer.h"
 #include "ReportPageDefs.h"
-#include "ReportRows.h"
+#include "Rows.h"
 #include "ReportTestSupport.h"
 
 #include <QPdfWriter>

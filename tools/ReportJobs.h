@@ -2,7 +2,7 @@
 
 #include "DocumentName.h"
 #include "Page.h"
-#include "ReportRows.h"
+#include "Rows.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "DocumentName.h"
 #include "Page.h"
 #include "ReportOutput.h"
-#include "ReportRows.h"
+#include "Rows.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "DocumentName.h"
 #include "Page.h"
 #include "Previewer.h"
-#include "ReportRows.h"
+#include "Rows.h"
 
 #include <QList>
 #include <functional>

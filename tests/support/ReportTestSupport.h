@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportRows.h"
+#include "Rows.h"
 #include "ReportRun.h"
 
 #include <QStandardPaths>

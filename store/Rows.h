@@ -5,16 +5,17 @@
 #include <QStringList>
 #include <QVariant>
 
-// The rows a page prints, in the order they were read (a report table's stored order, or
-// the ledger list's order). Each row holds one value per column, in the order of columns.
-struct ReportRows {
+// Rows read from the file, in the order they were read, with the names of their columns:
+// a query's result, a report table in stored order, the ledger list. Each row holds one value
+// per column, in the order of columns. Column names compare without regard to case, as the
+// engine's do.
+struct Rows {
     QStringList columns;
     QList<QVariantList> rows;
 
     int rowCount() const { return int(rows.size()); }
 
-    // The column's index; names compare without regard to case, as the engine's do.
-    // -1 when the column is unknown.
+    // The column's index; -1 when the column is unknown.
     int columnIndex(const QString &column) const {
         for (int i = 0; i < columns.size(); ++i) {
             if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
@@ -31,3 +32,6 @@ struct ReportRows {
         return rows[row][c];
     }
 };
+
+// The rows a page prints.
+using ReportRows = Rows;
