@@ -2,8 +2,9 @@
 // ledger relies on, the seeded rows, the refusal to touch an existing file, and the
 // demonstration office.
 
-#include "EngineError.h"
+#include "Database.h"
 #include "DemoOffice.h"
+#include "EngineError.h"
 #include "Schema.h"
 
 #include <QDate>
@@ -14,62 +15,45 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
-#include <QUuid>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A reading and writing connection of the test's own on one file.
+// A reading and writing connection of the test's own on one file, beside the program's.
 class TestDb {
 public:
-    explicit TestDb(const QString &path)
-        : m_name(u"tst-file-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
+    explicit TestDb(const QString &path) {
+        try {
+            m_db.open(path);
+        } catch (const EngineError &e) {
+            QTest::qFail(qPrintable(e.message()), __FILE__, __LINE__);
+        }
     }
-    ~TestDb() {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    TestDb(const TestDb &) = delete;
-    TestDb &operator=(const TestDb &) = delete;
 
     // Runs one statement; returns the engine's error text, empty when it succeeded.
     QString exec(const QString &statement, QVariant *insertedId = nullptr) {
-        QSqlQuery query(QSqlDatabase::database(m_name, false));
-        if (!query.exec(statement))
-            return query.lastError().text();
-        if (insertedId)
-            *insertedId = query.lastInsertId();
+        try {
+            m_db.exec(statement);
+            if (insertedId)
+                *insertedId = m_db.select(u"SELECT last_insert_rowid()"_s).rows.value(0).value(0);
+        } catch (const EngineError &e) {
+            return e.message();
+        }
         return QString();
     }
 
     QList<QVariantList> rows(const QString &statement) {
-        QList<QVariantList> result;
-        QSqlQuery query(QSqlDatabase::database(m_name, false));
-        if (!query.exec(statement)) {
-            QTest::qFail(qPrintable(statement + u": "_s + query.lastError().text()), __FILE__,
-                         __LINE__);
-            return result;
+        try {
+            return m_db.select(statement).rows;
+        } catch (const EngineError &e) {
+            QTest::qFail(qPrintable(statement + u": "_s + e.message()), __FILE__, __LINE__);
+            return {};
         }
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row.append(query.value(i));
-            result.append(row);
-        }
-        return result;
     }
 
     QVariant value(const QString &statement) {
@@ -85,7 +69,7 @@ public:
     }
 
 private:
-    QString m_name;
+    Database m_db;
 };
 
 QByteArray fileBytes(const QString &path) {
