@@ -11,6 +11,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The window's layout in pixels: the month calendar over two buttons on one line.
+constexpr QSize CalendarWindowSize(148, 189);
+constexpr QRect MonthRect(0, 0, 148, 160);
+constexpr QRect CloseButtonRect(4, 163, 70, 24);
+constexpr QRect ClearButtonRect(78, 163, 66, 24);
 using F = CalendarTargetDef::Form;
 using T = CalendarTarget;
 
@@ -63,7 +69,7 @@ CalendarWindow::CalendarWindow(LedgerWindow &ledger, QWidget *parent)
     setObjectName(u"Form5"_s);
     setWindowTitle(u"Calendar"_s);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    setFixedSize(148, 189);
+    setFixedSize(CalendarWindowSize);
     WindowColours::fillGround(this, WindowColours::Navy);
 
     m_calendar = new QCalendarWidget(this);
@@ -75,21 +81,21 @@ CalendarWindow::CalendarWindow(LedgerWindow &ledger, QWidget *parent)
     QFont small = m_calendar->font();
     small.setPointSize(7);
     m_calendar->setFont(small);
-    m_calendar->setGeometry(0, 0, 148, 160);
+    m_calendar->setGeometry(MonthRect);
     connect(m_calendar, &QCalendarWidget::clicked, this,
             [this](const QDate &date) { runAction(this, [&] { dayClicked(date); }); });
 
     auto *close = new QToolButton(this);
     close->setObjectName(u"SpeedButton1"_s);
     close->setText(u"閉じる"_s);
-    close->setGeometry(4, 163, 70, 24);
+    close->setGeometry(CloseButtonRect);
     connect(close, &QToolButton::clicked, this, [this] { hide(); });
 
     auto *cls = new QToolButton(this);
     cls->setObjectName(u"SpeedButton2"_s);
     cls->setText(u"CLS"_s);
     cls->setToolTip(u"消去します"_s);
-    cls->setGeometry(78, 163, 66, 24);
+    cls->setGeometry(ClearButtonRect);
     QFont bold = cls->font();
     bold.setBold(true);
     cls->setFont(bold);

@@ -24,6 +24,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Pixels: the window, which its one panel fills, and the buttons of its pages.
+constexpr QSize PickerSize(298, 165);
+constexpr QSize PageButtonSize(58, 24);
+
 
 // A list drawn in two columns of plain lines, filled top to bottom, then the next column.
 class TwoColumnList : public QListWidget {
@@ -81,7 +85,7 @@ const PageDef pageOrder[] = {
 QPushButton *pageButton(const QString &name, const QString &caption, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setFixedSize(58, 24);
+    b->setFixedSize(PageButtonSize);
     b->setAutoDefault(false);
     return b;
 }
@@ -95,7 +99,7 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
     setObjectName(u"Form3"_s);
     setWindowTitle(u"入力欄"_s);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    setFixedSize(298, 165);
+    setFixedSize(PickerSize);
     WindowColours::fillGround(this, WindowColours::Navy);
     QFont f = font();
     f.setPointSize(9);
@@ -103,7 +107,7 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
 
     auto *panel = new QWidget(this);
     panel->setObjectName(u"Panel1"_s);
-    panel->setGeometry(0, 0, 298, 165);
+    panel->setGeometry(QRect(QPoint(0, 0), PickerSize));
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
     m_pages = new QTabWidget(panel);

@@ -26,6 +26,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The keypad's layout in pixels: the display at the top left, the keys below it on a grid of
+// 40 × 32 with 2 pixels between keys, the commands in a column on the right.
+constexpr QSize KeypadSize(188, 166);
+constexpr QRect DisplayRect(4, 4, 120, 28);
+constexpr QPoint KeyOrigin(4, 36);
+constexpr QSize KeyPitch(40, 32);
+constexpr int KeyGap = 2;
+constexpr int CommandLeft = 128;
+constexpr int CommandWidth = 56;
+
 QString notAFloat(const QString &text) {
     return u"'"_s + text + u"' は有効な浮動小数点数ではありません"_s;
 }
@@ -135,12 +145,12 @@ NumericKeypad::NumericKeypad(QWidget *parent)
     // No close box: the keypad is closed by its own buttons.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
-    setFixedSize(188, 166);
+    setFixedSize(KeypadSize);
     WindowColours::fillGround(this, WindowColours::Navy);
 
     m_display = new QLineEdit(this);
     m_display->setObjectName(u"Edit2"_s);
-    m_display->setGeometry(4, 4, 120, 28);
+    m_display->setGeometry(DisplayRect);
     m_display->setReadOnly(true);
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_display->setStyleSheet(u"QLineEdit { background: #FFFFC0; color: black; }"_s);
@@ -171,7 +181,9 @@ NumericKeypad::NumericKeypad(QWidget *parent)
         b->setText(QString(k.key));
         b->setFont(keyFont);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(4 + 40 * k.column, 36 + 32 * k.row, 40 * k.span - 2, 30);
+        b->setGeometry(KeyOrigin.x() + KeyPitch.width() * k.column,
+                      KeyOrigin.y() + KeyPitch.height() * k.row,
+                      KeyPitch.width() * k.span - KeyGap, KeyPitch.height() - KeyGap);
         const QChar key = k.key;
         connect(b, &QToolButton::clicked, this,
                 [this, key] { runAction(this, [&] { pressKey(key); }); });
@@ -185,7 +197,7 @@ NumericKeypad::NumericKeypad(QWidget *parent)
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(128, y, 56, height);
+        b->setGeometry(CommandLeft, y, CommandWidth, height);
         return b;
     };
     QToolButton *close = command("SpeedButton12", u"閉じる"_s, 4, 28);

@@ -36,6 +36,15 @@
 
 namespace {
 
+// Pixels: the window as it opens, the tool bar's buttons, and the least or fixed widths of
+// the controls whose text would otherwise decide them.
+constexpr QSize WindowSize(1026, 648);
+constexpr QSize ToolButtonSize(91, 35);
+constexpr int ProgressBarWidth = 160;
+constexpr int YearBoxWidth = 70;
+constexpr int StatusMessageWidth = 200;
+constexpr int PasteLineWidth = 360;
+
 QToolButton *flatButton(const QString &name, const QString &caption, QWidget *parent) {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
@@ -54,7 +63,7 @@ LedgerWindow::LedgerWindow(LedgerFile &file, QWidget *parent)
     , m_list(file.list()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ミルフォス"));
-    resize(1026, 648);
+    resize(WindowSize);
 
     buildMenus();
     buildToolBar();
@@ -98,7 +107,7 @@ LedgerWindow::LedgerWindow(LedgerFile &file, QWidget *parent)
     statusBar()->addWidget(m_statusLeft);
     statusBar()->addWidget(m_statusDate);
     statusBar()->addPermanentWidget(m_statusRight);
-    m_statusLeft->setMinimumWidth(200);
+    m_statusLeft->setMinimumWidth(StatusMessageWidth);
 
     // Label30 "FLG" tells the keypad whether to recompute the total score.
     m_label30 = new QLabel(QStringLiteral("FLG"), client);
@@ -182,7 +191,7 @@ void LedgerWindow::buildToolBar() {
     for (const Def &d : defs) {
         QToolButton *b =
             flatButton(QString::fromLatin1(d.name), QString::fromUtf16(d.caption), tools);
-        b->setFixedSize(91, 35);
+        b->setFixedSize(ToolButtonSize);
         QFont small = b->font();
         small.setPointSizeF(std::min(small.pointSizeF(), 8.0));
         b->setFont(small);
@@ -204,7 +213,7 @@ void LedgerWindow::buildToolBar() {
     m_label25->hide();
     m_progress = new QProgressBar(panel);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setFixedWidth(160);
+    m_progress->setFixedWidth(ProgressBarWidth);
     m_progress->setTextVisible(false);
     m_progress->hide();
     row->addWidget(label31);
@@ -233,7 +242,7 @@ QWidget *LedgerWindow::buildHeader() {
     m_yearBox->setEditText(QStringLiteral("2011"));
     // No completion: a completed year confirmed with Enter would choose it.
     m_yearBox->setCompleter(nullptr);
-    m_yearBox->setFixedWidth(70);
+    m_yearBox->setFixedWidth(YearBoxWidth);
     QFont big = m_yearBox->font();
     big.setPointSize(12);
     big.setBold(true);
@@ -332,30 +341,18 @@ void LedgerWindow::buildPages() {
 }
 
 QTableView *LedgerWindow::buildGrid(const QString &name, int page) {
-    auto *view = new QTableView(this);
-    view->setObjectName(name);
-    QList<GridColumn> cols = page == 1   ? receptionGridColumns()
-                             : page == 2 ? resultGridColumns()
-                                         : dispatchGridColumns();
-    auto *model = new GridModel(m_list, cols, view);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->setDefaultSectionSize(20);
-    view->verticalHeader()->setMinimumSectionSize(18);
-    view->verticalHeader()->setFixedWidth(14);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->setWordWrap(false);
+    QTableView *view = makeGridView(name, m_list,
+                                    page == 1   ? receptionGridColumns()
+                                    : page == 2 ? resultGridColumns()
+                                                : dispatchGridColumns(),
+                                    this);
     view->setAlternatingRowColors(false);
-    for (int c = 0; c < cols.size(); ++c)
-        view->setColumnWidth(c, cols.at(c).width);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_syncing && current.isValid())
                     m_list.setCurrentRow(current.row());
             });
-    connect(model, &QAbstractItemModel::modelReset, this,
+    connect(view->model(), &QAbstractItemModel::modelReset, this,
             [this] { syncGrids(m_list.currentRow()); });
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
@@ -426,7 +423,7 @@ void LedgerWindow::buildBottomRow(QWidget *area) {
     auto *pedit = new QLineEdit(m_pasteBox);
     pedit->setMaxLength(NoLengthLimit);
     pedit->setObjectName(QStringLiteral("LabeledEdit1"));
-    pedit->setMinimumWidth(360);
+    pedit->setMinimumWidth(PasteLineWidth);
     plabel->setBuddy(pedit);
     QToolButton *pbutton =
         flatButton(QStringLiteral("SpeedButton13"), QStringLiteral("貼付け実行"), m_pasteBox);

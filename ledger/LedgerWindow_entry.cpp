@@ -21,6 +21,15 @@
 #include <algorithm>
 
 namespace {
+
+// Pixels: a box's caption line, the heading over boxes that belong together (boxes without
+// one leave its height free so that all boxes of a row line up), the gap between boxes, and
+// the entry buttons.
+constexpr int CaptionHeight = 18;
+constexpr int GroupHeadingHeight = 16;
+constexpr int BoxGap = 3;
+constexpr QSize EntryButtonSize(56, 30);
+
 QWidget *captionWidget(const EntryBox &b, QWidget *parent) {
     QWidget *w;
     if (!b.captionButton.isEmpty()) {
@@ -39,7 +48,7 @@ QWidget *captionWidget(const EntryBox &b, QWidget *parent) {
         label->setObjectName(b.name() + QStringLiteral("Caption"));
         w = label;
     }
-    w->setFixedHeight(18);
+    w->setFixedHeight(CaptionHeight);
     return w;
 }
 
@@ -94,7 +103,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
 
     for (int r = 0; r <= 1; ++r) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(3);
+        line->setSpacing(BoxGap);
         for (qsizetype i = 0; i < pageBoxes.size(); ++i) {
             const EntryBox &b = *pageBoxes.at(i);
             if (b.row != r)
@@ -102,7 +111,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
             if (b.group.isEmpty()) {
                 auto *col = new QVBoxLayout;
                 col->setSpacing(0);
-                col->addSpacing(16);
+                col->addSpacing(GroupHeadingHeight);
                 col->addLayout(boxStack(b, m_boxes.value(b.box), group));
                 line->addLayout(col);
                 continue;
@@ -112,11 +121,11 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
             col->setSpacing(0);
             auto *heading = new QLabel(b.group, group);
             heading->setAlignment(Qt::AlignCenter);
-            heading->setFixedHeight(16);
+            heading->setFixedHeight(GroupHeadingHeight);
             heading->setStyleSheet(QStringLiteral("QLabel { border-bottom: 1px solid gray; }"));
             col->addWidget(heading);
             auto *pair = new QHBoxLayout;
-            pair->setSpacing(3);
+            pair->setSpacing(BoxGap);
             qsizetype j = i;
             while (j < pageBoxes.size() && pageBoxes.at(j)->row == r &&
                    pageBoxes.at(j)->group == b.group) {
@@ -142,7 +151,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
         b->setText(QString::fromUtf16(caption));
         if (hint)
             b->setToolTip(QString::fromUtf16(hint));
-        b->setFixedSize(56, 30);
+        b->setFixedSize(EntryButtonSize);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);

@@ -25,6 +25,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Pixels: the window, its close button and the buttons beside the grids, and the height of
+// the grid of books, which holds its two rows without scrolling.
+constexpr QSize SettingsSize(399, 501);
+constexpr QSize CloseButtonSize(80, 28);
+constexpr QSize GridButtonSize(56, 26);
+constexpr int BookGridHeight = 64;
 enum Group { Inspectors = 1, Seals = 2, Books = 3 };
 
 // The entry boxes of the window: each is labelled above, carries a hint and is filled
@@ -83,7 +90,7 @@ SettingsWindow::SettingsWindow(LedgerWindow &ledger, LedgerFile &file, QWidget *
     setObjectName(u"Form6"_s);
     setWindowTitle(u"工事検査員等の設定"_s);
     setWindowModality(Qt::NonModal);
-    setFixedSize(399, 501);
+    setFixedSize(SettingsSize);
     WindowColours::fillGround(this, WindowColours::Navy);
 
     auto *column = new QVBoxLayout(this);
@@ -107,7 +114,7 @@ SettingsWindow::SettingsWindow(LedgerWindow &ledger, LedgerFile &file, QWidget *
         button(u"SpeedButton1"_s, u"閉じる"_s, &SettingsWindow::closeSettings, this);
     close->setAutoRaise(true);
     close->setStyleSheet(u"QToolButton { color: white; font-weight: bold; }"_s);
-    close->setFixedSize(80, 28);
+    close->setFixedSize(CloseButtonSize);
     bottom->addWidget(close);
     column->addLayout(bottom);
 }
@@ -118,7 +125,7 @@ QToolButton *SettingsWindow::button(const QString &name, const QString &caption,
     b->setObjectName(name);
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setFixedSize(56, 26);
+    b->setFixedSize(GridButtonSize);
     connect(b, &QToolButton::clicked, this,
             [this, handler] { runAction(this, [&] { (this->*handler)(); }); });
     return b;
@@ -153,21 +160,11 @@ QWidget *SettingsWindow::boxGrid(int group, QWidget *parent) {
 
 QTableView *SettingsWindow::buildGrid(const QString &name, TableDataset &table,
                                       const QStringList &columns, QWidget *parent) {
-    auto *view = new QTableView(parent);
-    view->setObjectName(name);
     QList<GridColumn> gridColumns;
     for (const QString &column : columns)
         gridColumns.append({column, QString(), 0, QColor()});
-    view->setModel(new GridModel(table, gridColumns, view));
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
+    QTableView *view = makeGridView(name, table, gridColumns, parent);
     view->horizontalHeader()->setStretchLastSection(true);
-    view->verticalHeader()->setDefaultSectionSize(20);
-    view->verticalHeader()->setMinimumSectionSize(18);
-    view->verticalHeader()->setFixedWidth(14);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, &table](const QModelIndex &current) {
                 if (!m_syncing && current.isValid())
@@ -264,7 +261,7 @@ QWidget *SettingsWindow::buildSealPage() {
     m_grid3 = buildGrid(u"DBGrid3"_s, m_c3, bookGrid.columns, books);
     for (int c = 0; c < bookGrid.widths.size(); ++c)
         m_grid3->setColumnWidth(c, bookGrid.widths.at(c));
-    m_grid3->setFixedHeight(64);
+    m_grid3->setFixedHeight(BookGridHeight);
     bcol->addWidget(m_grid3);
     bcol->addWidget(buildNavigator(u"DBNavigator3"_s, m_c3, false, books), 0, Qt::AlignLeft);
     col->addWidget(books, 2);

@@ -3,6 +3,16 @@
 #include "Formats.h"
 #include "TableDataset.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+// Pixels: the grids' row height and its least, and the width of the row header.
+constexpr int GridRowHeight = 20;
+constexpr int GridLeastRowHeight = 18;
+constexpr int RowHeaderWidth = 14;
+} // namespace
+
 GridModel::GridModel(TableDataset &dataset, QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)
     , m_dataset(dataset)
@@ -122,4 +132,27 @@ QList<GridColumn> dispatchGridColumns() {
         {"公印種類", "", 100, {}},   {"件数", "", 40, {}},
         {"押印数", "", 48, {}},      {"財務チェック", "確認", 40, {}},
     };
+}
+
+QTableView *makeGridView(const QString &name, TableDataset &dataset, QList<GridColumn> columns,
+                         QWidget *parent) {
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    auto *model = new GridModel(dataset, std::move(columns), view);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    QHeaderView *rows = view->verticalHeader();
+    rows->setDefaultSectionSize(GridRowHeight);
+    rows->setMinimumSectionSize(GridLeastRowHeight);
+    rows->setFixedWidth(RowHeaderWidth);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    const QList<GridColumn> &shown = model->gridColumns();
+    for (int c = 0; c < shown.size(); ++c) {
+        if (shown.at(c).width > 0)
+            view->setColumnWidth(c, shown.at(c).width);
+    }
+    return view;
 }

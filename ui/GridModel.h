@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QList>
 
+class QTableView;
+class QWidget;
 class TableDataset;
 
 // One grid's view of a table dataset: its columns, in order, with their headings.
@@ -36,3 +38,9 @@ private:
 QList<GridColumn> receptionGridColumns();
 QList<GridColumn> resultGridColumns();
 QList<GridColumn> dispatchGridColumns();
+
+// A read-only grid over the dataset, one row selected at a time, rows of one fixed height and
+// a narrow row header that marks the current row. Columns with a width take it; the view
+// owns its model. The caller connects the selection to the dataset.
+QTableView *makeGridView(const QString &name, TableDataset &dataset, QList<GridColumn> columns,
+                         QWidget *parent);

@@ -3,6 +3,13 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+#include <iterator>
+
+namespace {
+// Pixels: each of the navigator's buttons.
+constexpr QSize NavigatorButtonSize(30, 24);
+} // namespace
+
 RecordNavigator::RecordNavigator(const QString &objectName, int buttons, QWidget *parent)
     : QWidget(parent) {
     setObjectName(objectName);
@@ -22,14 +29,14 @@ RecordNavigator::RecordNavigator(const QString &objectName, int buttons, QWidget
         {Last, u"▶|", u"最後のレコード", &RecordNavigator::lastClicked},
         {Delete, u"－", u"レコードの削除", &RecordNavigator::deleteClicked},
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(std::size(defs)); ++i) {
         if (!(buttons & defs[i].which))
             continue;
         auto *b = new QToolButton(this);
         b->setObjectName(objectName + QStringLiteral("_") + QString::number(i));
         b->setText(QString::fromUtf16(defs[i].text));
         b->setToolTip(QString::fromUtf16(defs[i].hint));
-        b->setFixedSize(30, 24);
+        b->setFixedSize(NavigatorButtonSize);
         row->addWidget(b);
         m_buttons[i] = b;
         connect(b, &QToolButton::clicked, this, defs[i].signal);
@@ -37,7 +44,7 @@ RecordNavigator::RecordNavigator(const QString &objectName, int buttons, QWidget
 }
 
 QToolButton *RecordNavigator::button(Button which) const {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(std::size(m_buttons)); ++i) {
         if ((1 << i) == which)
             return m_buttons[i];
     }

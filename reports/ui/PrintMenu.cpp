@@ -22,12 +22,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Pixels: the least size of the menu's buttons, which grow with their captions.
+constexpr QSize MenuButtonLeastSize(96, 28);
+
 QToolButton *speedButton(const QString &name, const QString &caption, QWidget *parent) {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumSize(96, 28);
+    b->setMinimumSize(MenuButtonLeastSize);
     return b;
 }
 } // namespace
