@@ -17,6 +17,7 @@ struct ImportCheck {
     std::optional<qint64> legacy; // none: the table has no such value (no row)
     std::optional<qint64> copy;
 
+    // True when the new file holds the same value as the old one, or neither has one.
     bool agrees() const { return legacy == copy; }
     // "1,234", "12,345,678", "81,234.5"; "なし" for none.
     static QString text(Unit unit, const std::optional<qint64> &value);

@@ -22,8 +22,11 @@ public:
     // The code page Jet 3 texts are read in, e.g. "CP932"; "UTF-16" for the later formats.
     QString textEncoding() const;
 
+    // The file's own tables, without Access's system tables; throws EngineError.
     QStringList tableNames() override;
+    // The table's columns in stored order with their Access types; throws EngineError.
     QList<LegacyColumn> columns(const QString &table) override;
+    // Calls row once per stored row, values in column order; throws EngineError.
     void readRows(const QString &table,
                   const std::function<void(const QVariantList &row)> &row) override;
     // Closes the file; nothing can be read afterwards.

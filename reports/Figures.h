@@ -51,6 +51,7 @@ public:
     ~MemoryFigures() override;
     QStringList read(const QString &statement, const QStringList &aliases) override;
 
+    // Statements handed to the engine because this class does not compute them itself.
     int engineStatements() const;
     // Statements the engine received so far to read the cases (one per column used).
     int caseReads() const;

@@ -36,6 +36,7 @@ struct FontSpec {
     double pointSize = 9.0;
     bool bold = false;
 
+    // The proportional Mincho and Gothic faces at a size in points.
     static FontSpec mincho(double pointSize, bool bold = false);
     static FontSpec gothic(double pointSize, bool bold = false);
 };
@@ -61,6 +62,8 @@ struct Element {
     int rulePixels = 1; // Rule: thickness, 1 or 2
     Qt::Orientation ruleDirection = Qt::Vertical;
 
+    // A fixed caption, a column of the row, and fields and literals joined by '+', each in
+    // a rectangle in mm relative to its band.
     static Element label(const QRectF &rectMm, const QString &text, const FontSpec &font,
                          Qt::Alignment alignment, const QString &name = QString());
     static Element field(const QRectF &rectMm, const QString &column, const FontSpec &font,
@@ -71,7 +74,9 @@ struct Element {
     static Element verticalRule(double xMm, double topMm, double heightMm, int pixels);
     // A horizontal rule centred on yMm, from xMm across widthMm.
     static Element horizontalRule(double xMm, double yMm, double widthMm, int pixels);
+    // "印刷：" and the date of printing.
     static Element printDate(const QRectF &rectMm, const FontSpec &font, Qt::Alignment alignment);
+    // Lines of fixed text one under the other.
     static Element note(const QRectF &rectMm, const QStringList &lines, const FontSpec &font,
                         Qt::Alignment alignment);
 };
@@ -90,6 +95,7 @@ struct Band {
         : kind(kind)
         , heightMm(heightMm)
         , frame(frame) {}
+    // Appends the element; returns the band so that elements can be added in a chain.
     Band &add(const Element &element) {
         elements.append(element);
         return *this;

@@ -20,6 +20,7 @@ struct RegisterDef {
     QString yearLabel; // "QRLabel155"
 };
 
+// The registers in the order the print menu offers them, and one of them by kind.
 const QList<RegisterDef> &registerDefs();
 const RegisterDef &registerDef(RegisterKind kind);
 // The register with that companion name; nullptr when there is none.

@@ -39,6 +39,7 @@ struct RunSpec {
     QString constructionClass; // form 2-2 by class, by inspector and class
     QString inspector;         // form 2-2 by inspector, by inspector and class
 
+    // The form the run belongs to; throws EngineError for a key no form has.
     const ReportForm &form() const;
     // The title or subtitle the run sets on the page before the year label, as label and text.
     QList<QPair<QString, QString>> captions() const;

@@ -181,13 +181,16 @@ public:
     explicit ReportTable(Database &db)
         : m_db(db) {}
 
+    // The table the next open() reads.
     void setTableName(const QString &name) { m_tableName = name; }
     QString tableName() const { return m_tableName; }
     // Reads every row of the table in the order the rows were stored. Throws EngineError
     // (a missing table, a broken connection).
     void open();
+    // Forgets the rows until the next open().
     void close();
     bool isOpen() const { return m_open; }
+    // The rows read by the last open(); empty after close().
     const ReportRows &rows() const { return m_rows; }
 
 private:

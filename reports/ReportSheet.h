@@ -78,6 +78,7 @@ struct ReportSheet {
     QList<QList<SheetText>> foot; // lines below the table
     double rowHeightMm = 0;       // of a report row
 
+    // The number of heading lines above the table.
     int headRows() const { return int(headHeightsMm.size()); }
     // The texts of a line as a row of cells, one per column ("" where none stands).
     QStringList cellsOf(const QList<SheetText> &line) const;

@@ -14,16 +14,19 @@ public:
     static void install(const Clock *clock);
 };
 
+// The computer's own date.
 class SystemClock : public Clock {
 public:
     QDate today() const override { return QDate::currentDate(); }
 };
 
+// A date that stays where it is set: the demonstration and the tests.
 class FixedClock : public Clock {
 public:
     explicit FixedClock(const QDate &day)
         : m_day(day) {}
     QDate today() const override { return m_day; }
+    // Moves the clock to another day.
     void set(const QDate &day) { m_day = day; }
 
 private:

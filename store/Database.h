@@ -98,6 +98,8 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
+    // Makes the statements since the constructor permanent; throws EngineError when the
+    // engine refuses (the transaction is then rolled back).
     void commit();
 
 private:
@@ -112,11 +114,16 @@ public:
     explicit Query(Database &db)
         : m_db(db) {}
 
+    // Runs the statement and holds its rows, the first of them current; throws EngineError.
     void open(const QString &statement);
+    // Forgets the rows.
     void close();
     bool isOpen() const { return m_open; }
 
+    // The number of rows held.
     int recordCount() const { return int(m_rows.rows.size()); }
+    // Moves to the first, the following or the last row; eof() is true past the last row
+    // and on an empty result.
     void first() { m_pos = 0; }
     void next() { ++m_pos; }
     void last() { m_pos = recordCount() - 1; }
@@ -124,10 +131,14 @@ public:
 
     // A column of the current row as text; "" on an empty result or a null.
     QString text(const QString &column) const;
-    // A column of the current row as an integer; 0 on an empty result or a null.
+    // A column of the current row as an integer; 0 on an empty result or a null. Throws
+    // EngineError when the value is not a whole number.
     qint64 integer(const QString &column) const;
+    // A column of the current row as stored; an invalid QVariant on an empty result. All
+    // three throw EngineError for a column the result does not have.
     QVariant value(const QString &column) const;
 
+    // The connection the query reads through (not owned).
     Database &database() const { return m_db; }
 
 private:

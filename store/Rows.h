@@ -13,6 +13,7 @@ struct Rows {
     QStringList columns;
     QList<QVariantList> rows;
 
+    // The number of rows read.
     int rowCount() const { return int(rows.size()); }
 
     // The column's index; -1 when the column is unknown.

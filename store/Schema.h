@@ -44,7 +44,9 @@ struct Table {
     QList<Index> indexes;
     FixedRows fixedRows;
 
+    // The column of that name; nullptr when the table has none.
     const Column *column(const QString &name) const;
+    // The names of the columns in the order the table is made with.
     QStringList columnNames() const;
 };
 
@@ -60,6 +62,7 @@ inline const QString LedgerTable = QStringLiteral("10工事検査台帳");
 // otherwise in brackets ("[10工事検査台帳]", "[4月c]").
 QString sqlName(const QString &name);
 
+// "CREATE TABLE …" with the table's columns and their types.
 QString createTableStatement(const Table &table);
 // "INSERT INTO [table] ([a], [b]) VALUES (?, ?)": a row written with bound values.
 QString insertStatement(const QString &table, const QStringList &columns);

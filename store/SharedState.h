@@ -15,7 +15,9 @@ struct TKensain {
     QStringList names{QString()};
     QStringList trades{QString()};
 
+    // Sets the count to n and makes room for entries 1 to n.
     void resize(int n);
+    // The name and trade of entry i (1-based); "" outside the roster.
     QString name(int i) const { return i >= 0 && i < names.size() ? names.at(i) : QString(); }
     QString trade(int i) const { return i >= 0 && i < trades.size() ? trades.at(i) : QString(); }
 };
@@ -36,6 +38,7 @@ struct Roster {
     TKensain building;  // BuildingInspectors
     TKensain equipment; // EquipmentInspectors
 
+    // The number of inspectors in the whole roster.
     int count() const { return all.count; }
     // The trade class of an inspector of this roster; "未定義" when absent. The first equal
     // name wins (exact comparison).
@@ -55,10 +58,13 @@ struct SharedState {
     // Whether start-up read the numbering record; without it no case is registered.
     bool numberingRead = false;
 
+    // The number of inspectors of the year.
     int inspectorCount() const { return roster.count(); }
+    // Forgets everything: the values before start-up.
     void reset() { *this = SharedState(); }
 };
 
+// The program's one set of shared values.
 SharedState &shared();
 
 // The trade class of an inspector of the current roster (TradeLookup of the windows).

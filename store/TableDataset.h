@@ -20,8 +20,11 @@ class TableDataset : public QObject {
 public:
     TableDataset(Database &db, const QString &tableName, QObject *parent = nullptr);
 
+    // The table the dataset reads.
     QString tableName() const { return m_table; }
 
+    // The filter text (a condition in the engine's terms) and whether the next read applies
+    // it; neither re-reads the rows.
     void setFilter(const QString &filter) { m_filter = filter; }
     QString filter() const { return m_filter; }
     void setFiltered(bool on) { m_filtered = on; }
@@ -38,17 +41,24 @@ public:
     void setSort(const QString &columns);
     QString sort() const { return m_sort; }
 
+    // The number of rows held, and the table's columns in stored order.
     int recordCount() const { return m_rows.rowCount(); }
     const QStringList &columns() const { return m_rows.columns; }
+    // The column's index (names compare without regard to case); -1 when unknown.
     int columnIndex(const QString &name) const { return m_rows.columnIndex(name); }
+    // A value of a held row (0-based) as stored, and as the grids show it; invalid or ""
+    // outside the rows. Throws EngineError for a column the table does not have.
     QVariant value(int row, const QString &column) const;
     QString text(int row, const QString &column) const;
 
+    // The current row, -1 when the list is empty; setting it clamps to the held rows and
+    // signals currentRowChanged when it moves.
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
     // A column of the current row as text ("" when the list is empty).
     QString fieldText(const QString &column) const;
 
+    // Move the current row as the navigators' buttons do; they stop at either end.
     void first();
     void prior();
     void next();
@@ -61,7 +71,9 @@ public:
     void deleteCurrent();
 
 signals:
+    // The held rows were replaced or forgotten.
     void rowsReset();
+    // The current row moved; -1 when none is current.
     void currentRowChanged(int row);
 
 private:
