@@ -46,7 +46,10 @@ QList<CalendarTargetDef> makeTargets() {
          {{Box::Edit9, F::Era}, {Box::Edit42, F::Era}},
          {{Box::Edit9, u""_s}, {Box::Edit42, u""_s}}},
         // Initial period end: emptying it empties the changed end too.
-        {T::PeriodEnd, std::nullopt, {{Box::Edit10, F::Era}}, {{Box::Edit10, u""_s}, {Box::Edit11, u""_s}}},
+        {T::PeriodEnd,
+         std::nullopt,
+         {{Box::Edit10, F::Era}},
+         {{Box::Edit10, u""_s}, {Box::Edit11, u""_s}}},
         // Changed period end.
         {T::ChangedPeriodEnd, std::nullopt, {{Box::Edit11, F::Era}}, {{Box::Edit11, u""_s}}},
         // On-site check date.

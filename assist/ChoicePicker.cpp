@@ -1,6 +1,6 @@
 #include "ChoicePicker.h"
-#include "WindowColours.h"
 #include "TextFit.h"
+#include "WindowColours.h"
 
 #include "LedgerFile.h"
 #include "LedgerWindow.h"
@@ -9,12 +9,12 @@
 #include "SqlText.h"
 
 #include <QComboBox>
-#include <QMetaEnum>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -27,7 +27,6 @@ namespace {
 // Pixels: the window, which its one panel fills, and the buttons of its pages.
 constexpr QSize PickerSize(298, 165);
 constexpr QSize PageButtonSize(58, 24);
-
 
 // A list drawn in two columns of plain lines, filled top to bottom, then the next column.
 class TwoColumnList : public QListWidget {
@@ -132,8 +131,8 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
                    Box::Edit19);
     m_sections = new QListWidget(this);
     m_sections->setObjectName(u"ListBox1"_s);
-    buildListPage(u"TabSheet8"_s, u"担当部署（局　部　課）"_s, Picker::Box::Edit3,
-                  m_sections, Box::Edit12, true);
+    buildListPage(u"TabSheet8"_s, u"担当部署（局　部　課）"_s, Picker::Box::Edit3, m_sections,
+                  Box::Edit12, true);
     m_supervisors = new TwoColumnList(this);
     m_supervisors->setObjectName(u"ListBox2"_s);
     m_supervisors->setFlow(QListView::TopToBottom);
@@ -141,8 +140,7 @@ ChoicePicker::ChoicePicker(LedgerWindow &ledger, LedgerFile &file, QWidget *pare
     m_supervisors->setResizeMode(QListView::Adjust);
     m_supervisors->setUniformItemSizes(true);
     m_supervisors->setSortingEnabled(true);
-    buildListPage(u"TabSheet7"_s, u"氏名"_s, Picker::Box::Edit2, m_supervisors, Box::Edit13,
-                  false);
+    buildListPage(u"TabSheet7"_s, u"氏名"_s, Picker::Box::Edit2, m_supervisors, Box::Edit13, false);
     buildRadioPage(u"TabSheet9"_s, u"備　考"_s, u"RadioGroup4"_s,
                    {u"＊＊＊"_s, u"繰越"_s, u"繰越出来高"_s, u"繰越清算"_s, u"設計協議"_s,
                     u"中間出来高"_s, u"部分完成"_s, u"清算出来高"_s},
@@ -260,14 +258,14 @@ void ChoicePicker::addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QStr
     buttons->addWidget(cls);
 }
 
-void ChoicePicker::buildTextPage(const QString &sheet, Picker::Box own,
-                                 Box field) {
+void ChoicePicker::buildTextPage(const QString &sheet, Picker::Box own, Box field) {
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
     auto *edit = new QLineEdit(page);
     edit->setMaxLength(NoLengthLimit);
-    edit->setObjectName(QString::fromLatin1(QMetaEnum::fromType<Picker::Box>().valueToKey(int(own))));
+    edit->setObjectName(
+        QString::fromLatin1(QMetaEnum::fromType<Picker::Box>().valueToKey(int(own))));
     m_boxes.insert(own, edit);
     content->addStretch(1);
     content->addWidget(edit);
@@ -305,8 +303,7 @@ void ChoicePicker::buildRadioPage(const QString &sheet, const QString &caption,
     buttons->addWidget(close);
 }
 
-void ChoicePicker::buildComboPage(const QString &sheet, QComboBox *combo,
-                                  Box field) {
+void ChoicePicker::buildComboPage(const QString &sheet, QComboBox *combo, Box field) {
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
@@ -332,8 +329,8 @@ void ChoicePicker::buildComboPage(const QString &sheet, QComboBox *combo,
     buttons->addWidget(close);
 }
 
-void ChoicePicker::buildListPage(const QString &sheet, const QString &groupCaption, Picker::Box own, QListWidget *list,
-                                 Box field, bool withAll) {
+void ChoicePicker::buildListPage(const QString &sheet, const QString &groupCaption, Picker::Box own,
+                                 QListWidget *list, Box field, bool withAll) {
     QWidget *page = pageNamed(m_pages, sheet);
     QVBoxLayout *buttons = nullptr;
     QVBoxLayout *content = pageLayout(page, &buttons);
@@ -343,7 +340,8 @@ void ChoicePicker::buildListPage(const QString &sheet, const QString &groupCapti
     inner->setSpacing(2);
     auto *edit = new QLineEdit(group);
     edit->setMaxLength(NoLengthLimit);
-    edit->setObjectName(QString::fromLatin1(QMetaEnum::fromType<Picker::Box>().valueToKey(int(own))));
+    edit->setObjectName(
+        QString::fromLatin1(QMetaEnum::fromType<Picker::Box>().valueToKey(int(own))));
     m_boxes.insert(own, edit);
     list->setParent(group);
     inner->addWidget(edit);

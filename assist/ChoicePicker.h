@@ -59,8 +59,8 @@ private:
                         const QStringList &items, int columns, Box field,
                         const QString &note = QString());
     void buildComboPage(const QString &sheet, QComboBox *combo, Box field);
-    void buildListPage(const QString &sheet, const QString &groupCaption,
-                       Picker::Box own, QListWidget *list, Box field, bool withAll);
+    void buildListPage(const QString &sheet, const QString &groupCaption, Picker::Box own,
+                       QListWidget *list, Box field, bool withAll);
     void addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QString &sheet, QLineEdit *edit,
                        Box field);
     void fillList(QListWidget *list, const QString &statement, const QString &column);

@@ -41,7 +41,8 @@ FieldBinding picker(Box field, const QString &page, int dx, int dy,
     return b;
 }
 
-FieldBinding keypad(Box field, KeypadMode mode, std::optional<bool> recomputesTotal = std::nullopt) {
+FieldBinding keypad(Box field, KeypadMode mode,
+                    std::optional<bool> recomputesTotal = std::nullopt) {
     FieldBinding b{field, O::Keypad};
     b.mode = mode;
     b.recomputesTotal = recomputesTotal;
@@ -51,41 +52,41 @@ FieldBinding keypad(Box field, KeypadMode mode, std::optional<bool> recomputesTo
 QList<FieldBinding> makeBindings() {
     return {
         // Page ① 検査依頼受付
-        calendar(Box::Edit2, CalendarTarget::ReceptionDate, 20, 295),             // 受付日
-        picker(Box::Edit3, u"TabSheet5"_s, 20, 295),  // 時間
+        calendar(Box::Edit2, CalendarTarget::ReceptionDate, 20, 295), // 受付日
+        picker(Box::Edit3, u"TabSheet5"_s, 20, 295),                  // 時間
         keypad(Box::Edit37, KeypadMode::WorkNumber),                  // 工事番号
-        picker(Box::Edit38, u"TabSheet9"_s, 80, 295), // 備考
-        picker(Box::Edit6, u"TabSheet4"_s, 170, 295,  // 工事名
+        picker(Box::Edit38, u"TabSheet9"_s, 80, 295),                 // 備考
+        picker(Box::Edit6, u"TabSheet4"_s, 170, 295,                  // 工事名
                Box::Edit6, Picker::Box::Edit1),
-        picker(Box::Edit36, u"TabSheet10"_s, 170, 295), // 業者名
-        picker(Box::Edit20, u"TabSheet1"_s, 370, 275),  // 契約区分
-        picker(Box::Edit18, u"TabSheet2"_s, 410, 275),  // 検査区分
-        picker(Box::Edit7, u"TabSheet6"_s, 460, 275),   // 業種名称
-        picker(Box::Edit19, u"TabSheet3"_s, 530, 275),  // 工事区分
-        keypad(Box::Edit8, KeypadMode::Amount),                     // 請負金額
-        calendar(Box::Edit9, CalendarTarget::PeriodStart, 670, 295),              // 当初工期 (自)
-        calendar(Box::Edit10, CalendarTarget::PeriodEnd, 750, 295),             // 当初工期 (至)
-        FieldBinding{Box::Edit42, O::NoEntry},          // 変更工期 (自): shown only
-        calendar(Box::Edit11, CalendarTarget::ChangedPeriodEnd, 750, 295),             // 変更工期 (至)
-        picker(Box::Edit12, u"TabSheet8"_s, 710, 295,   // 担当部署
+        picker(Box::Edit36, u"TabSheet10"_s, 170, 295),              // 業者名
+        picker(Box::Edit20, u"TabSheet1"_s, 370, 275),               // 契約区分
+        picker(Box::Edit18, u"TabSheet2"_s, 410, 275),               // 検査区分
+        picker(Box::Edit7, u"TabSheet6"_s, 460, 275),                // 業種名称
+        picker(Box::Edit19, u"TabSheet3"_s, 530, 275),               // 工事区分
+        keypad(Box::Edit8, KeypadMode::Amount),                      // 請負金額
+        calendar(Box::Edit9, CalendarTarget::PeriodStart, 670, 295), // 当初工期 (自)
+        calendar(Box::Edit10, CalendarTarget::PeriodEnd, 750, 295),  // 当初工期 (至)
+        FieldBinding{Box::Edit42, O::NoEntry}, // 変更工期 (自): shown only
+        calendar(Box::Edit11, CalendarTarget::ChangedPeriodEnd, 750, 295), // 変更工期 (至)
+        picker(Box::Edit12, u"TabSheet8"_s, 710, 295,                      // 担当部署
                Box::Edit12, Picker::Box::Edit3, L::Sections),
         picker(Box::Edit13, u"TabSheet7"_s, 710, 295, // 監督員
                std::nullopt, Picker::Box::Edit1, L::Supervisors),
         // Page ② 検査結果登録
-        calendar(Box::Edit26, CalendarTarget::CheckDate, 70, 275),             // 立入点検日
-        picker(Box::Edit27, u"TabSheet11"_s, 70, 275), // 立入点検結果
-        calendar(Box::Edit4, CalendarTarget::InspectionDate, 160, 275),             // 検査日
-        calendar(Box::Edit5, CalendarTarget::PassDate, 190, 275),             // 合格日
-        keypad(Box::Edit14, KeypadMode::Score, true),           // 評定点 監督員
-        keypad(Box::Edit15, KeypadMode::Score, true),           // 係長
-        keypad(Box::Edit16, KeypadMode::Score, true),           // 検査員
-        keypad(Box::Edit17, KeypadMode::Score, false),           // 合計: typed, not recomputed
+        calendar(Box::Edit26, CalendarTarget::CheckDate, 70, 275),      // 立入点検日
+        picker(Box::Edit27, u"TabSheet11"_s, 70, 275),                  // 立入点検結果
+        calendar(Box::Edit4, CalendarTarget::InspectionDate, 160, 275), // 検査日
+        calendar(Box::Edit5, CalendarTarget::PassDate, 190, 275),       // 合格日
+        keypad(Box::Edit14, KeypadMode::Score, true),                   // 評定点 監督員
+        keypad(Box::Edit15, KeypadMode::Score, true),                   // 係長
+        keypad(Box::Edit16, KeypadMode::Score, true),                   // 検査員
+        keypad(Box::Edit17, KeypadMode::Score, false), // 合計: typed, not recomputed
         // Page ③ 発送処理
-        calendar(Box::Edit75, CalendarTarget::DispatchDate, 600, 275),             // 発送日
-        picker(Box::Edit92, u"TabSheet12"_s, 650, 275), // 公印の種類
-        keypad(Box::Edit90, KeypadMode::Count),                    // 件数
-        keypad(Box::Edit79, KeypadMode::Count),                    // 押印数
-        picker(Box::Edit34, u"TabSheet13"_s, 650, 275), // 財務チェック
+        calendar(Box::Edit75, CalendarTarget::DispatchDate, 600, 275), // 発送日
+        picker(Box::Edit92, u"TabSheet12"_s, 650, 275),                // 公印の種類
+        keypad(Box::Edit90, KeypadMode::Count),                        // 件数
+        keypad(Box::Edit79, KeypadMode::Count),                        // 押印数
+        picker(Box::Edit34, u"TabSheet13"_s, 650, 275),                // 財務チェック
     };
 }
 
@@ -95,8 +96,8 @@ QList<ClearCaption> makeClearCaptions() {
         {Box::Edit3, {{Box::Edit3, u""_s}}},                        // 時間
         {Box::Edit38, {{Box::Edit38, u""_s}}},                      // 備考
         {Box::Edit9, {{Box::Edit9, u""_s}, {Box::Edit42, u""_s}}},  // (自)
-        {Box::Edit10, {{Box::Edit10, u""_s}}},                       // (至) 当初工期
-        {Box::Edit11, {{Box::Edit11, u""_s}}},                       // (至) 変更工期
+        {Box::Edit10, {{Box::Edit10, u""_s}}},                      // (至) 当初工期
+        {Box::Edit11, {{Box::Edit11, u""_s}}},                      // (至) 変更工期
         {Box::Edit26, {{Box::Edit26, u""_s}}},                      // 点検日
         {Box::Edit27, {{Box::Edit27, u""_s}}},                      // 結果
         {Box::Edit4,                                                // 検査日
@@ -152,8 +153,8 @@ const QList<KeyboardRefusal> &keyboardRefusals() {
 
 const QList<Box> &rightButtonRefusals() {
     static const QList<Box> fields = {Box::Edit2,  Box::Edit5,  Box::Edit8,  Box::Edit14,
-                                       Box::Edit15, Box::Edit16, Box::Edit17, Box::Edit18,
-                                       Box::Edit19, Box::Edit20};
+                                      Box::Edit15, Box::Edit16, Box::Edit17, Box::Edit18,
+                                      Box::Edit19, Box::Edit20};
     return fields;
 }
 

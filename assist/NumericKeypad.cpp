@@ -95,7 +95,6 @@ QString fixedText(std::int64_t units, int decimals, bool grouping) {
     return text;
 }
 
-
 void put(QLineEdit *box, const QString &text) {
     box->setText(text);
     box->setCursorPosition(0);
@@ -117,7 +116,6 @@ bool addsItsPlace(const QWidget *w) {
         return true;
     return w->objectName().startsWith(u"Panel"_s);
 }
-
 
 } // namespace
 
@@ -182,8 +180,8 @@ NumericKeypad::NumericKeypad(QWidget *parent)
         b->setFont(keyFont);
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(KeyOrigin.x() + KeyPitch.width() * k.column,
-                      KeyOrigin.y() + KeyPitch.height() * k.row,
-                      KeyPitch.width() * k.span - KeyGap, KeyPitch.height() - KeyGap);
+                       KeyOrigin.y() + KeyPitch.height() * k.row,
+                       KeyPitch.width() * k.span - KeyGap, KeyPitch.height() - KeyGap);
         const QChar key = k.key;
         connect(b, &QToolButton::clicked, this,
                 [this, key] { runAction(this, [&] { pressKey(key); }); });
@@ -309,7 +307,8 @@ void NumericKeypad::transferClicked() {
             if (ledger && ledger->recomputesTotal()) {
                 auto score = [ledger](Box box) { return fixedOf(ledger->boxText(box)); };
                 const std::int64_t sum =
-                    Formats::weightedTotal(score(Box::Edit14), score(Box::Edit15), score(Box::Edit16))
+                    Formats::weightedTotal(score(Box::Edit14), score(Box::Edit15),
+                                           score(Box::Edit16))
                         .units;
                 put(ledger->box(Box::Edit17), fixedText(sum, 1, false));
             }

@@ -1,9 +1,9 @@
 // Times the ledger list on a file of many cases: opening, filtering by tab and month, and
 // the sort orders. Run by hand: build/bench/bench_list [cases]
 #include "Database.h"
-#include "TableDataset.h"
-#include "Schema.h"
 #include "ListFilter.h"
+#include "Schema.h"
+#include "TableDataset.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -12,6 +12,7 @@ Q_NAMESPACE
 // Every entry box of the ledger window, named as the control is named (its objectName).
 // Code refers to a box by this name, so that a box that is not in the table below cannot
 // be named at all.
+// clang-format off
 enum class Box {
     // Page ①
     Edit1, Edit2, Edit24, Edit3, Edit37, Edit38, Edit6, Edit36, Edit20, Edit18, Edit7, Edit19,
@@ -22,6 +23,7 @@ enum class Box {
     // Page ③
     Edit73, Edit39, Edit40, Edit41, Edit78, Edit76, Edit74, Edit75, Edit92, Edit90, Edit79, Edit34,
 };
+// clang-format on
 Q_ENUM_NS(Box)
 
 } // namespace Entry

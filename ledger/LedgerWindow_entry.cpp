@@ -1,7 +1,7 @@
 // The three entry pages: their boxes, loading the selected case and clearing.
 #include "LedgerWindow.h"
-#include "WindowColours.h"
 #include "TextFit.h"
+#include "WindowColours.h"
 
 #include "EngineError.h"
 #include "EntryBoxes.h"
@@ -88,7 +88,7 @@ QWidget *LedgerWindow::buildEntryGroup(int page) {
         if (b.is(EntryBox::Grey)) {
             edit->setReadOnly(true);
             edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }")
-                                .arg(WindowColours::DisplayOnly.name()));
+                                    .arg(WindowColours::DisplayOnly.name()));
         }
         edit->setFixedWidth(b.width);
         m_boxes.insert(b.box, edit);
@@ -222,10 +222,11 @@ void LedgerWindow::LoadCase() {
                 setBoxText(b.box, manYenOf(boxText(writingBox(QStringLiteral("請負金額")))));
                 break;
             case EntryBox::Load::ChangedStart:
-                setBoxText(b.box,
-                           SqlText::trimBlanks(boxText(writingBox(QStringLiteral("変更工期")))).isEmpty()
-                                       ? QString()
-                                       : m_list.fieldText(QStringLiteral("工期自")));
+                setBoxText(
+                    b.box,
+                    SqlText::trimBlanks(boxText(writingBox(QStringLiteral("変更工期")))).isEmpty()
+                        ? QString()
+                        : m_list.fieldText(QStringLiteral("工期自")));
                 break;
             case EntryBox::Load::Nothing:
                 break;

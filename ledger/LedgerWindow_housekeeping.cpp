@@ -3,12 +3,12 @@
 #include "LedgerWindow.h"
 
 #include "Backup.h"
-#include <cmath>
 #include "Clock.h"
 #include "EngineError.h"
 #include "Formats.h"
 #include "Prompter.h"
 #include "SharedState.h"
+#include <cmath>
 
 #include <QDir>
 #include <QFile>

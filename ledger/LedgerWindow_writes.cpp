@@ -17,10 +17,10 @@ namespace {
 const QString AppendFailed = writeFailedMessage(QStringLiteral("Dat_Append"));
 const QString EditFailed = writeFailedMessage(QStringLiteral("Dat_Edit"));
 const QString NoName = QStringLiteral("工事名が入力されていません");
-const QString NoNumbering = QStringLiteral(
-    "受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。\r\r"
-    "このままでは番号を付けられないため、登録しません。\r"
-    "ファイルを直してから、もう一度起動して下さい。");
+const QString NoNumbering =
+    QStringLiteral("受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。\r\r"
+                   "このままでは番号を付けられないため、登録しません。\r"
+                   "ファイルを直してから、もう一度起動して下さい。");
 
 // Where the boxes of each button are placed, from the window's corner.
 constexpr int ReceptionX = 750, AppendY = 300, EditY = 235, ResultY = 280;
@@ -72,9 +72,7 @@ void LedgerWindow::Dat_Append() {
     const QString inspector = tabText();
     const QString trade = m_label26->text();
     // A case loaded from the list is registered again only after a question.
-    const QString key = boxText(Box::Edit1).isEmpty()
-                            ? QStringLiteral("0")
-                            : boxText(Box::Edit1);
+    const QString key = boxText(Box::Edit1).isEmpty() ? QStringLiteral("0") : boxText(Box::Edit1);
     bool listed = false;
     for (int r = 0; r < m_list.recordCount() && !listed; ++r)
         listed = m_list.text(r, QStringLiteral("ID")) == key;

@@ -2,9 +2,9 @@
 
 #include "Database.h"
 #include "EngineError.h"
-#include "TableDataset.h"
 #include "Prompter.h"
 #include "SqlText.h"
+#include "TableDataset.h"
 
 using namespace Qt::Literals::StringLiterals;
 

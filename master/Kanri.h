@@ -59,7 +59,8 @@ public:
 private:
     bool inspectorBoxesFilled(const InspectorBoxes &boxes) const;
     template <typename Build>
-    bool run(const QString &operation, Build build, TableDataset &table, const QString &doneMessage);
+    bool run(const QString &operation, Build build, TableDataset &table,
+             const QString &doneMessage);
     void message(const QString &text) const;
 
     Database &m_db;

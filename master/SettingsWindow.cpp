@@ -1,10 +1,10 @@
 #include "SettingsWindow.h"
-#include "WindowColours.h"
 #include "TextFit.h"
+#include "WindowColours.h"
 
+#include "GridModel.h"
 #include "LedgerFile.h"
 #include "LedgerWindow.h"
-#include "GridModel.h"
 #include "Prompter.h"
 #include "RecordNavigator.h"
 

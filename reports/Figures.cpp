@@ -308,8 +308,7 @@ void tokenize(QStringView s, std::vector<Token> &tokens) {
             if (two == u"<=" || two == u">=" || two == u"<>" || two == u"!=" || two == u"==") {
                 t.text = two;
                 i += 2;
-            } else if (c == u'(' || c == u')' || c == u',' || c == u'=' || c == u'<' ||
-                       c == u'>') {
+            } else if (c == u'(' || c == u')' || c == u',' || c == u'=' || c == u'<' || c == u'>') {
                 t.text = s.mid(i, 1);
                 ++i;
             } else {
@@ -462,9 +461,9 @@ struct MemoryFigures::Impl {
         // The columns the forms compare and add up, all in one read; a column the file
         // lacks is left to the statement that needs it, which then fails as on the engine.
         QStringList present;
-        for (const QString &name : {u"年度"_s, u"合格月"_s, u"職種区分"_s, u"工事区分"_s,
-                                    u"検査区分"_s, u"契約区分"_s, u"検査員"_s, u"担当課"_s,
-                                    u"請負金額"_s, u"評定合計"_s}) {
+        for (const QString &name :
+             {u"年度"_s, u"合格月"_s, u"職種区分"_s, u"工事区分"_s, u"検査区分"_s, u"契約区分"_s,
+              u"検査員"_s, u"担当課"_s, u"請負金額"_s, u"評定合計"_s}) {
             if (affinities.contains(name.toUpper()))
                 present << name;
         }
@@ -489,8 +488,8 @@ struct MemoryFigures::Impl {
         for (const QString &name : names)
             selected << u'[' + name + u']';
         const Database::Rows rows =
-            db.select(u"SELECT "_s + selected.join(u", "_s) + u" FROM 10工事検査台帳 WHERE (年度="_s +
-                      fiscalYear + u") ORDER BY rowid"_s);
+            db.select(u"SELECT "_s + selected.join(u", "_s) +
+                      u" FROM 10工事検査台帳 WHERE (年度="_s + fiscalYear + u") ORDER BY rowid"_s);
         const int n = int(rows.rows.size());
         if (rowCount < 0)
             rowCount = n;
@@ -663,7 +662,8 @@ struct MemoryFigures::Impl {
             return inner;
         }
         case Token::Kind::Word:
-            for (const char *reserved : {"AND", "OR", "NOT", "IN", "NULL", "IS", "LIKE", "BETWEEN"}) {
+            for (const char *reserved :
+                 {"AND", "OR", "NOT", "IN", "NULL", "IS", "LIKE", "BETWEEN"}) {
                 if (isKeyword(t, QLatin1StringView(reserved)))
                     throw Unsupported{};
             }

@@ -91,7 +91,7 @@ void TDat::Calc_Form1_1(RunContext &context) {
         }
         const QString rowTotal = readCount(context, rowTotalStatement(fiscalYear, trade));
         context.write(insertLines(rowName, fiscalOrder(counts, rowTotal),
-                                         fiscalOrder(percents, PercentText(rowTotal, yearTotal))));
+                                  fiscalOrder(percents, PercentText(rowTotal, yearTotal))));
     };
 
     for (const QString &trade : Classes::trades) {

@@ -20,7 +20,6 @@ const QString TotalMark = u"<合計>"_s;
 const QString TotalFiller = u"****"_s;
 const QString SubtotalMark = u"小計"_s;
 
-
 QString monthPart(int month) {
     return month == WholeYear ? u"WHERE ((合格月>0)"_s
                               : u"WHERE ((合格月="_s + QString::number(month) + u")"_s;
@@ -56,8 +55,8 @@ RowFigures readRow(RunContext &context, const std::function<QString(Figure, int)
 
 QString inspectorStatement(Figure figure, int month, const QString &fiscalYear,
                            const QString &inspector) {
-    return SelectCountSum + monthPart(month) + yearPart(fiscalYear, Blanks::Three) + figurePart(figure) +
-           u" AND (検査員="_s + SqlText::quote(inspector) + u"))"_s;
+    return SelectCountSum + monthPart(month) + yearPart(fiscalYear, Blanks::Three) +
+           figurePart(figure) + u" AND (検査員="_s + SqlText::quote(inspector) + u"))"_s;
 }
 
 QString tradeStatement(Figure figure, int month, const QString &fiscalYear, const QString &trade) {
@@ -69,8 +68,8 @@ QString tradeStatement(Figure figure, int month, const QString &fiscalYear, cons
 }
 
 QString totalStatement(Figure figure, int month, const QString &fiscalYear) {
-    return SelectCountSum + monthPart(month) + yearPart(fiscalYear, Blanks::Three) + figurePart(figure) +
-           u")"_s;
+    return SelectCountSum + monthPart(month) + yearPart(fiscalYear, Blanks::Three) +
+           figurePart(figure) + u")"_s;
 }
 
 QStringList insertLines(const QString &inspector, const QString &trade, const QStringList &counts,
@@ -116,7 +115,8 @@ void calcForm1_2(RunContext &context) {
         for (int k = 1; k <= n; ++k) {
             const QString name = group->name(k);
             context.progress.step();
-            writeRow(name, context.roster.tradeOf(name), readRow(context, [&](Figure figure, int month) {
+            writeRow(name, context.roster.tradeOf(name),
+                     readRow(context, [&](Figure figure, int month) {
                          return inspectorStatement(figure, month, fiscalYear, name);
                      }));
             if (k == n) {

@@ -19,7 +19,6 @@ const QString SubtotalMark = u"<小計>"_s;
 const QString SubtotalInspector = u" ****"_s;
 const QString SubtotalTrade = u" "_s;
 
-
 // "WHERE ((工事区分='…') AND (合格月=…)", or without the class part for the row total.
 QString classAndMonthPart(const QString &constructionClass, int month) {
     QString part = u"WHERE (("_s;
@@ -36,13 +35,14 @@ QString closingPart(Figure figure) {
 
 QString monthStatement(Figure figure, const QString &constructionClass, int month,
                        const QString &fiscalYear, Blanks blanks) {
-    return SelectCountSum + classAndMonthPart(constructionClass, month) + yearPart(fiscalYear, blanks) +
-           closingPart(figure);
+    return SelectCountSum + classAndMonthPart(constructionClass, month) +
+           yearPart(fiscalYear, blanks) + closingPart(figure);
 }
 
 // Seven counts and seven amounts of one row: each class in class order, then all classes.
 // statement(figure, class) gives the statement of one cell; an empty class the row total.
-RowFigures readRow(RunContext &context, const std::function<QString(Figure, const QString &)> &statement) {
+RowFigures readRow(RunContext &context,
+                   const std::function<QString(Figure, const QString &)> &statement) {
     RowFigures row;
     for (const QString &c : Classes::construction)
         row.counts.append(readFigure(context, Figure::Count, statement(Figure::Count, c)));
@@ -180,15 +180,15 @@ void calcForm1_4(RunContext &context) {
             const RowFigures row = readRow(context, [&](Figure figure, const QString &c) {
                 return inspectorStatement(figure, c, month, name, fiscalYear);
             });
-            context.write(
-                form14InsertLines(monthText, name, context.roster.tradeOf(name), row.counts, row.amounts));
+            context.write(form14InsertLines(monthText, name, context.roster.tradeOf(name),
+                                            row.counts, row.amounts));
         }
         // Every passed case of the month, also those of inspectors without a row.
         const RowFigures subtotal = readRow(context, [&](Figure figure, const QString &c) {
             return subtotalStatement(figure, c, month, fiscalYear);
         });
         context.write(form14InsertLines(SubtotalMark, SubtotalInspector, SubtotalTrade,
-                                               subtotal.counts, subtotal.amounts));
+                                        subtotal.counts, subtotal.amounts));
     }
 
     context.progress.end();

@@ -12,7 +12,6 @@ namespace Form1_5 {
 namespace {
 using namespace RunConventions;
 
-
 const QString PassedInYear = u"WHERE ((合格月>0)"_s;
 const QString TotalMark = u"<合計>"_s;
 const QString SubtotalMark = u"<小計>"_s;
@@ -136,10 +135,10 @@ void calcForm1_5(RunContext &context) {
         const QString trade = context.roster.tradeOf(inspector);
         for (int month : FiscalCalendar::Months) {
             context.progress.step();
-            const Figures figures = readFigures(
-                context, [&](Set set) { return monthStatement(set, month, inspector, fiscalYear); });
-            context.write(
-                monthRowInsertLines(QString::number(month), inspector, trade, figures));
+            const Figures figures = readFigures(context, [&](Set set) {
+                return monthStatement(set, month, inspector, fiscalYear);
+            });
+            context.write(monthRowInsertLines(QString::number(month), inspector, trade, figures));
         }
         const Figures year = readFigures(
             context, [&](Set set) { return monthStatement(set, 0, inspector, fiscalYear); });
@@ -164,7 +163,8 @@ void calcForm1_6(RunContext &context) {
             context.progress.step();
             const Figures figures = readFigures(
                 context, [&](Set set) { return inspectorStatement(set, inspector, fiscalYear); });
-            context.write(yearRowInsertLines(inspector, context.roster.tradeOf(inspector), figures));
+            context.write(
+                yearRowInsertLines(inspector, context.roster.tradeOf(inspector), figures));
         }
         // The group's trade is that of its last inspector; a group without inspectors
         // looks up the empty entry 0, which gives "未定義" and so, normally, zeros.

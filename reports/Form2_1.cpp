@@ -2,8 +2,8 @@
 
 #include "Database.h"
 #include "EngineError.h"
-#include "Formats.h"
 #include "FiscalCalendar.h"
+#include "Formats.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -32,10 +32,9 @@ BandResult readBand(RunContext &context, const QString &statement) {
 
 QString bandStatement(const QString &trade, const SummaryBand &band, const QString &fiscalYear) {
     if (trade.isEmpty())
-        return SelectScores + u"WHERE ((合格月>0)"_s + scoreBandPart(band) +
-               gradedTail(fiscalYear);
-    return SelectScores + u"WHERE ((職種区分="_s + SqlText::quote(trade) + u")"_s + scoreBandPart(band) +
-           u" AND (合格月>0)"_s + gradedTail(fiscalYear);
+        return SelectScores + u"WHERE ((合格月>0)"_s + scoreBandPart(band) + gradedTail(fiscalYear);
+    return SelectScores + u"WHERE ((職種区分="_s + SqlText::quote(trade) + u")"_s +
+           scoreBandPart(band) + u" AND (合格月>0)"_s + gradedTail(fiscalYear);
 }
 
 QString averageText(const QString &average) {

@@ -2,8 +2,8 @@
 
 #include "Database.h"
 #include "EngineError.h"
-#include "Formats.h"
 #include "FiscalCalendar.h"
+#include "Formats.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -42,7 +42,8 @@ QString condition(GradingScope scope, const QString &constructionClass,
                (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
     case GradingScope::ByInspectorAndClass:
         return classPart + u" AND (検査員="_s + SqlText::quote(inspectorName) + u")"_s +
-               scoreBandPart(band) + (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
+               scoreBandPart(band) +
+               (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
     }
     return QString();
 }
@@ -54,8 +55,7 @@ QStringList updateLines(const QString &column, const QString &value, int id) {
 
 // Reads one statement and takes the sum, the number and the average.
 RankFigures readFigures(RunContext &context, const QString &statement) {
-    const QStringList abc =
-        context.read(statement, {u"A"_s, u"B"_s, u"C"_s});
+    const QStringList abc = context.read(statement, {u"A"_s, u"B"_s, u"C"_s});
     return figuresFrom(abc.at(0), abc.at(1), abc.at(2));
 }
 } // namespace
@@ -139,8 +139,9 @@ void calcForm2_2(RunContext &context, GradingScope scope, const QString &constru
         context.progress.step();
         for (int r = 1; r <= rankBands().size(); ++r) {
             const RankBand &band = rankBands().at(r - 1);
-            const RankFigures figures = readFigures(
-                context, monthStatement(scope, constructionClass, inspectorName, m, band, fiscalYear));
+            const RankFigures figures =
+                readFigures(context, monthStatement(scope, constructionClass, inspectorName, m,
+                                                    band, fiscalYear));
             writeRank(r, figures,
                       [m](const QString &value, int id) { return monthUpdateLines(m, value, id); });
         }

@@ -1,10 +1,10 @@
 #include "Form3_1.h"
 
 #include "Database.h"
-#include "Figures.h"
 #include "EngineError.h"
-#include "Formats.h"
+#include "Figures.h"
 #include "FiscalCalendar.h"
+#include "Formats.h"
 #include "SharedState.h"
 #include "SqlText.h"
 
@@ -79,7 +79,8 @@ CountAndAmount read(RunContext &context, const QString &statement) {
 ClassCounts countRow(RunContext &context, const RowKey &row, const QString &fiscalYear) {
     ClassCounts counts;
     for (const QString &inspectionClass : Classes::inspection) {
-        const CountAndAmount figures = read(context, classStatement(row, inspectionClass, fiscalYear));
+        const CountAndAmount figures =
+            read(context, classStatement(row, inspectionClass, fiscalYear));
         counts.classCounts.append(figures.count);
         if (inspectionClass == Completion)
             counts.completionAmount = figures.amount;
@@ -228,7 +229,8 @@ void calcForm3_1(RunContext &context, DepartmentScope scope) {
     case DepartmentScope::SectionsByInspectorAndClass:
         for (int i = 1; i <= context.roster.count(); ++i) {
             for (const QString &constructionClass : Classes::construction)
-                writeBlock({scope, false, QString(), constructionClass, context.roster.all.name(i)});
+                writeBlock(
+                    {scope, false, QString(), constructionClass, context.roster.all.name(i)});
         }
         break;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
 #include <QMarginsF>
+#include <QObject>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
@@ -17,10 +17,12 @@
 namespace ReportPageIds {
 Q_NAMESPACE
 // The office's report pages, named as their components are named.
+// clang-format off
 enum class PageId {
     QuickRep1, QuickRep2, QuickRep3, QuickRep4, QuickRep5, QuickRep6, QuickRep7, QuickRep8,
     QuickRep9, QuickRep10, QuickRep11,
 };
+// clang-format on
 Q_ENUM_NS(PageId)
 } // namespace ReportPageIds
 

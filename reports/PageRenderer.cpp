@@ -99,10 +99,10 @@ void paintBand(QPainter &painter, const Scale &scale, const Band &band, const QP
             // column's sides, as a table cell is, but never at its top or bottom.
             painter.save();
             painter.setClipRect(at.adjusted(0, -at.height(), 0, at.height()));
-            const double needed = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
-            const double squeeze = needed > at.width() && needed > 0
-                                       ? std::max(0.6, at.width() / needed)
-                                       : 1.0;
+            const double needed =
+                QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+            const double squeeze =
+                needed > at.width() && needed > 0 ? std::max(0.6, at.width() / needed) : 1.0;
             if (squeeze < 1.0) {
                 // Scale about the cell's left edge, widening the cell by the inverse so that
                 // the alignment inside it stays as designed.

@@ -98,7 +98,8 @@ Page makeQuickRep10() {
 }
 
 Page makeQuickRep11() {
-    return registerPage(PageId::QuickRep11, u"工 事 検 査 結 果 通 知 書 発 送 簿"_s, u"QRLabel157"_s,
+    return registerPage(PageId::QuickRep11, u"工 事 検 査 結 果 通 知 書 発 送 簿"_s,
+                        u"QRLabel157"_s,
                         {
                             {u"発送番号"_s, 21, u"発送番号"_s, Centre, {}, 9},
                             {u"発送日"_s, 32, u"発送日"_s, Centre, {}, 10},

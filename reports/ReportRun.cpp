@@ -90,9 +90,8 @@ void checkAmounts(RunContext &context) {
     if (rows.rows.isEmpty())
         return;
     const QVariant amount = rows.rows.first().at(1);
-    throw EngineError(u"ID "_s + Formats::plainText(rows.rows.first().at(0)) +
-                      u" の請負金額（"_s + Formats::applyMask(amount, u"#,##0"_s) +
-                      u" 円）は、集計できる上限の "_s +
+    throw EngineError(u"ID "_s + Formats::plainText(rows.rows.first().at(0)) + u" の請負金額（"_s +
+                      Formats::applyMask(amount, u"#,##0"_s) + u" 円）は、集計できる上限の "_s +
                       Formats::formatNumber(double(Formats::MaxAmountYen), u"#,##0"_s) +
                       u" 円を超えています。\r台帳のこの件を直してから集計してください。"_s);
 }

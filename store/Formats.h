@@ -12,8 +12,8 @@ namespace Formats {
 // The largest contract amount the ledger takes, in yen (twelve digits), and what the clerk
 // is told when an amount goes beyond it.
 inline constexpr qint64 MaxAmountYen = 999'999'999'999;
-inline const QString AmountLimitMessage =
-    QStringLiteral("請負金額は 999,999,999,999 円（12桁）までです。\rそれより大きい金額は入力できません。");
+inline const QString AmountLimitMessage = QStringLiteral(
+    "請負金額は 999,999,999,999 円（12桁）までです。\rそれより大きい金額は入力できません。");
 
 // Formats a number with one of the office's masks: "#,##0", "0.0", "0", "#,##0.00",
 // ",0", "0.0%", "0000". A ',' anywhere before the decimal point groups thousands; '%'

@@ -12,13 +12,13 @@ public:
     LedgerFile(const LedgerFile &) = delete;
     LedgerFile &operator=(const LedgerFile &) = delete;
 
-    Database &database() { return m_db; }           // ADOConnection1
-    Query &temp() { return m_temp; }                // ADOQuery_Temp: reads and master writes
-    Query &sections() { return m_ka; }              // ADOQuery_Ka: section and supervisor lists
-    LedgerDataset &list() { return m_list; }        // ADOTable_Dat: the ledger list
-    TableDataset &inspectors() { return m_c1; }     // ADOTable_C1 on 20検査員
-    TableDataset &seals() { return m_c2; }          // ADOTable_C2 on 21公印
-    TableDataset &books() { return m_c3; }          // ADOTable_C3 on 22諸定義
+    Database &database() { return m_db; }       // ADOConnection1
+    Query &temp() { return m_temp; }            // ADOQuery_Temp: reads and master writes
+    Query &sections() { return m_ka; }          // ADOQuery_Ka: section and supervisor lists
+    LedgerDataset &list() { return m_list; }    // ADOTable_Dat: the ledger list
+    TableDataset &inspectors() { return m_c1; } // ADOTable_C1 on 20検査員
+    TableDataset &seals() { return m_c2; }      // ADOTable_C2 on 21公印
+    TableDataset &books() { return m_c3; }      // ADOTable_C3 on 22諸定義
 
     // Forgets every dataset's rows and closes the connection (the next read opens it again).
     void closeAll();

@@ -4,13 +4,14 @@
 #include "ChoicePicker.h"
 #include "EntryBoxes.h"
 #include "FieldBindings.h"
+#include "Formats.h"
 #include "LedgerWindow.h"
 #include "NumericKeypad.h"
 #include "RadioGroup.h"
-#include "Formats.h"
-#include "TextFit.h"
 #include "TestSupport.h"
+#include "TextFit.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
@@ -19,14 +20,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-#include <QAction>
-#include <QMetaEnum>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -431,8 +431,7 @@ void TestAssist::amountBound() {
     QCOMPARE(d.keypad->entry(), u"999999999999"_s);
     QLineEdit *display = d.keypad->displayBox();
     QCOMPARE(display->text(), u"999,999,999,999"_s);
-    QVERIFY(QFontMetricsF(display->font()).horizontalAdvance(display->text()) <=
-            textRoom(display));
+    QVERIFY(QFontMetricsF(display->font()).horizontalAdvance(display->text()) <= textRoom(display));
     d.keypadButton(u"SpeedButton13"_s);
     QCOMPARE(d.text(u"Edit21"_s), u"999999999999"_s);
     QLineEdit *amount = d.box(Box::Edit8);
@@ -442,7 +441,8 @@ void TestAssist::amountBound() {
     // A pasted row with a larger amount: refused where the amount stands, the boxes kept.
     d.ledger->findChild<QAction *>(u"MenuPaste"_s)->trigger();
     d.ledger->findChild<QLineEdit *>(u"LabeledEdit1"_s)
-        ->setText(u"1\t00\t側溝工事\t土木一式工事\t\\1,000,000,000,000\tH23/06/01\tH23/08/31\t道路課"_s);
+        ->setText(
+            u"1\t00\t側溝工事\t土木一式工事\t\\1,000,000,000,000\tH23/06/01\tH23/08/31\t道路課"_s);
     d.prompter.clear();
     QTest::mouseClick(d.ledger->findChild<QToolButton *>(u"SpeedButton13"_s), Qt::LeftButton);
     QCOMPARE(d.messages(), QStringList{Formats::AmountLimitMessage});

@@ -95,8 +95,8 @@ void TestFastPath::fixedCases_data() {
 
     // Scores on and beside the bounds of the ranks and bands, below zero and NULL.
     QStringList bounds;
-    for (const char *score : {"100", "99.95", "85", "84.95", "70", "69.9", "50", "49.99", "35",
-                              "0", "-0.1", "NULL"})
+    for (const char *score :
+         {"100", "99.95", "85", "84.95", "70", "69.9", "50", "49.99", "35", "0", "-0.1", "NULL"})
         bounds << u"2011, 4, '完成検査', '土木', '土木', '山田', 100, "_s + QLatin1String(score);
     QTest::newRow("score bounds") << false << bounds;
 
@@ -115,13 +115,13 @@ void TestFastPath::fixedCases_data() {
                        u"'2011', 7, '完成検査', '土木', '土木', '山田', 600, 40"_s};
 
     // Apostrophes, trailing blanks and full-width blanks are all part of a name.
-    QTest::newRow("names")
-        << false
-        << QStringList{u"2011, 4, '完成検査', '土木', '土木', 'O''Neil', 100, 90"_s,
-                       u"2011, 4, '完成検査', '土木', '土木', '山田 ', 200, 80"_s,
-                       u"2011, 4, '完成検査', '土木', '土木', '山田　', 300, 70"_s,
-                       u"2011, 4, '完成検査', '土木', '土木', '', 400, 60"_s,
-                       u"2011, 4, '完成検査', '土木', '土木', NULL, 500, 50"_s};
+    QTest::newRow("names") << false
+                           << QStringList{
+                                  u"2011, 4, '完成検査', '土木', '土木', 'O''Neil', 100, 90"_s,
+                                  u"2011, 4, '完成検査', '土木', '土木', '山田 ', 200, 80"_s,
+                                  u"2011, 4, '完成検査', '土木', '土木', '山田　', 300, 70"_s,
+                                  u"2011, 4, '完成検査', '土木', '土木', '', 400, 60"_s,
+                                  u"2011, 4, '完成検査', '土木', '土木', NULL, 500, 50"_s};
 }
 
 // Cases found by the random ledgers, or written to show one rule of the engine.
@@ -217,9 +217,9 @@ void TestFastPath::otherStatementsGoToTheEngine() {
         QString where;
         QString expected;
     } others[] = {
-        {u"WHERE ((合格月>0))"_s, u"2"_s},                   // every year
-        {u"WHERE ((合格月>0) AND (年度=2012))"_s, u"1"_s},   // another year
-        {u"WHERE ((合格月=4) OR (年度=2012))"_s, u"2"_s},    // OR
+        {u"WHERE ((合格月>0))"_s, u"2"_s},                 // every year
+        {u"WHERE ((合格月>0) AND (年度=2012))"_s, u"1"_s}, // another year
+        {u"WHERE ((合格月=4) OR (年度=2012))"_s, u"2"_s},  // OR
         {u"WHERE ((合格月 IS NOT NULL) AND (年度=2011))"_s, u"1"_s},
     };
     for (const auto &other : others)

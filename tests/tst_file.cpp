@@ -543,7 +543,8 @@ void tst_File::demoYearsAndStates() {
         QVERIFY2(years[1][1].toInt() <= 400, qPrintable(years[1][1].toString()));
     }
     for (const QVariantList &r :
-         db.rows(u"SELECT 年度, 受付月, 受付日 FROM [10工事検査台帳] WHERE 年度=%1"_s.arg(fiscalYear))) {
+         db.rows(u"SELECT 年度, 受付月, 受付日 FROM [10工事検査台帳] WHERE 年度=%1"_s.arg(
+             fiscalYear))) {
         const int month = r[1].toInt();
         const QDate received(month >= 4 ? fiscalYear : fiscalYear + 1, month,
                              r[2].toString().mid(3, 2).toInt());

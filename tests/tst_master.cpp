@@ -3,9 +3,9 @@
 #include "EngineError.h"
 #include "Kanri.h"
 #include "LedgerWindow.h"
-#include "TableDataset.h"
 #include "RecordNavigator.h"
 #include "SettingsWindow.h"
+#include "TableDataset.h"
 #include "TestSupport.h"
 
 #include <QAction>

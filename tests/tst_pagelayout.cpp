@@ -30,8 +30,8 @@ struct Word {
 
 // The words of the first page of a PDF, as pdftotext -bbox places them.
 QList<Word> pdfWords(const QString &file) {
-    const QString html = runTool(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
-                                                  file, u"-"_s});
+    const QString html =
+        runTool(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, file, u"-"_s});
     static const QRegularExpression word(
         u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
     QList<Word> words;

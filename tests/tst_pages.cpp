@@ -2,8 +2,8 @@
 #include "Page.h"
 #include "PageRenderer.h"
 #include "ReportPageDefs.h"
-#include "Rows.h"
 #include "ReportTestSupport.h"
+#include "Rows.h"
 
 #include <QPdfWriter>
 #include <QPrinter>

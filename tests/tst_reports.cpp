@@ -11,13 +11,13 @@
 #include "RadioGroup.h"
 #include "RecordingPreviewer.h"
 #include "Registers.h"
+#include "ReportCatalog.h"
 #include "ReportPageDefs.h"
 #include "ReportPages.h"
-#include "ReportCatalog.h"
 #include "ReportRun.h"
 #include "ReportTestSupport.h"
-#include "SharedState.h"
 #include "Schema.h"
+#include "SharedState.h"
 #include "SqlText.h"
 #include "SyntheticOffice.h"
 #include "TestSupport.h"
@@ -448,23 +448,24 @@ void TestReports::reportCommandScopes_data() {
     const QString someone = u"{inspector}"_s;
     QTest::newRow("2-2 all works") << QStringList{u"2-2"_s} << 0 << u"様式2-2 を集計しました"_s
                                    << gradingRun(GradingScope::AllWorks);
-    QTest::newRow("2-2 by class")
-        << QStringList{u"2-2"_s, u"--scope"_s, u"ByConstructionClass"_s, u"--class"_s, u"舗装"_s}
-        << 0 << u"様式2-2 舗装 を集計しました"_s
-        << gradingRun(GradingScope::ByConstructionClass, u"舗装"_s);
+    QTest::newRow("2-2 by class") << QStringList{u"2-2"_s, u"--scope"_s, u"ByConstructionClass"_s,
+                                                 u"--class"_s, u"舗装"_s}
+                                  << 0 << u"様式2-2 舗装 を集計しました"_s
+                                  << gradingRun(GradingScope::ByConstructionClass, u"舗装"_s);
     QTest::newRow("2-2 by inspector")
         << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspector"_s, u"--inspector"_s, someone} << 0
         << u"を集計しました"_s << gradingRun(GradingScope::ByInspector, QString(), someone);
     QTest::newRow("2-2 by inspector and class")
-        << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspectorAndClass"_s, u"--inspector"_s, someone,
-                       u"--class"_s, u"土木"_s}
+        << QStringList{u"2-2"_s,         u"--scope"_s, u"ByInspectorAndClass"_s,
+                       u"--inspector"_s, someone,      u"--class"_s,
+                       u"土木"_s}
         << 0 << u"土木 を集計しました"_s
         << gradingRun(GradingScope::ByInspectorAndClass, u"土木"_s, someone);
     QTest::newRow("3-1 all sections") << QStringList{u"3-1"_s} << 0 << u"様式3-1 を集計しました"_s
                                       << departmentRun(DepartmentScope::AllSections);
-    QTest::newRow("3-1 by class")
-        << QStringList{u"3-1"_s, u"--scope"_s, u"SectionsByClass"_s} << 0 << u"工事区分別"_s
-        << departmentRun(DepartmentScope::SectionsByClass);
+    QTest::newRow("3-1 by class") << QStringList{u"3-1"_s, u"--scope"_s, u"SectionsByClass"_s} << 0
+                                  << u"工事区分別"_s
+                                  << departmentRun(DepartmentScope::SectionsByClass);
     QTest::newRow("3-1 by inspector and class")
         << QStringList{u"3-1"_s, u"--scope"_s, u"SectionsByInspectorAndClass"_s} << 0
         << u"検査員別工事区分別"_s << departmentRun(DepartmentScope::SectionsByInspectorAndClass);
@@ -474,11 +475,10 @@ void TestReports::reportCommandScopes_data() {
         << QStringList{u"2-2"_s, u"--scope"_s, u"ByConstructionClass"_s, u"--class"_s, u"その他"_s}
         << 2 << u"--class は工事区分"_s << none;
     QTest::newRow("inspector off the roster")
-        << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspector"_s, u"--inspector"_s, u"不在"_s}
-        << 2 << u"検査員 不在 は 2025年度の検査員にいません。"_s << none;
-    QTest::newRow("scope of another form")
-        << QStringList{u"3-1"_s, u"--scope"_s, u"ByInspector"_s} << 2 << u"様式3-1 の --scope"_s
-        << none;
+        << QStringList{u"2-2"_s, u"--scope"_s, u"ByInspector"_s, u"--inspector"_s, u"不在"_s} << 2
+        << u"検査員 不在 は 2025年度の検査員にいません。"_s << none;
+    QTest::newRow("scope of another form") << QStringList{u"3-1"_s, u"--scope"_s, u"ByInspector"_s}
+                                           << 2 << u"様式3-1 の --scope"_s << none;
     QTest::newRow("scope for a form without")
         << QStringList{u"1-1"_s, u"--scope"_s, u"AllWorks"_s} << 2 << u"--scope"_s << none;
     QTest::newRow("class the scope does not take")
@@ -516,7 +516,8 @@ void TestReports::reportCommandScopes() {
 
     const Run done = kensa(QStringList{u"report"_s} + arguments + QStringList{u"--year"_s, year});
     QCOMPARE(done.exitCode, exitCode);
-    QVERIFY2((exitCode == 0 ? done.out : done.err).contains(message), qPrintable(done.out + done.err));
+    QVERIFY2((exitCode == 0 ? done.out : done.err).contains(message),
+             qPrintable(done.out + done.err));
     if (exitCode != 0) {
         // Nothing ran: the fixed rows of 2-2 hold no figure, 3-1's table is empty.
         QCOMPARE(f.scalar(u"SELECT count(*) FROM 31部署別集計表"_s).toInt(), 0);

@@ -172,7 +172,8 @@ void TestSharing::backupWhileAnotherWrites() {
     // While the other program only holds its changes, the copy is always made.
     if (!spill)
         QCOMPARE(p.lastText(), BackupDone);
-    QCOMPARE(QDir(f.dir()).entryList({u"DB*"_s}, QDir::Files).size(), QFile::exists(backup) ? 2 : 1);
+    QCOMPARE(QDir(f.dir()).entryList({u"DB*"_s}, QDir::Files).size(),
+             QFile::exists(backup) ? 2 : 1);
     QCOMPARE(everyCase(f), committed);
 }
 
@@ -269,9 +270,10 @@ void TestSharing::noRegistrationWithoutNumbering() {
     w.setBoxText(Box::Edit6, u"市道1号線工事"_s);
     p.clear();
     w.Dat_Append();
-    QCOMPARE(p.texts(), QStringList{u"受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。"
-                                    u"\r\rこのままでは番号を付けられないため、登録しません。\r"
-                                    u"ファイルを直してから、もう一度起動して下さい。"_s});
+    QCOMPARE(p.texts(),
+             QStringList{u"受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。"
+                         u"\r\rこのままでは番号を付けられないため、登録しません。\r"
+                         u"ファイルを直してから、もう一度起動して下さい。"_s});
     QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), 0);
 }
 
@@ -295,7 +297,8 @@ void TestSharing::demoNumbersContinue() {
     w.setBoxText(Box::Edit6, u"市道1号線工事"_s);
     w.Dat_Append();
     QCOMPARE(p.lastText(), Registered);
-    const QString next = f.scalar(u"SELECT 受付番号 FROM 10工事検査台帳 ORDER BY ID DESC"_s).toString();
+    const QString next =
+        f.scalar(u"SELECT 受付番号 FROM 10工事検査台帳 ORDER BY ID DESC"_s).toString();
     QCOMPARE(next, u"工検%1"_s.arg(numbers.size(), 4, 10, QChar(u'0')));
     QVERIFY(!numbers.contains(next));
 }

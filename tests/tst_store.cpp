@@ -1,10 +1,10 @@
 // Statement text, the ledger list's filter and order, and the shared-state reads.
 #include "Database.h"
 #include "EngineError.h"
-#include "TableDataset.h"
 #include "ListFilter.h"
 #include "SharedState.h"
 #include "SqlText.h"
+#include "TableDataset.h"
 #include "TestSupport.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // The ledger writes: statement lines, receipt and dispatch numbers, and the four buttons
 // against a real file.
 #include "LedgerStatements.h"
-#include "Numbering.h"
 #include "LedgerWindow.h"
+#include "Numbering.h"
 #include "RadioGroup.h"
 #include "SharedState.h"
 #include "TestSupport.h"
@@ -80,14 +80,27 @@ private slots:
 };
 
 void TestWrites::appendLines() {
-    BoxTexts b{
-        {Box::Edit2, "06/10"},         {Box::Edit24, "6"},           {Box::Edit3, ""},
-        {Box::Edit37, "123-00"},       {Box::Edit38, "繰越"},        {Box::Edit6, " O'Neil橋補修工事 "},
-        {Box::Edit36, "　　"},         {Box::Edit7, "土木一式工事"}, {Box::Edit21, "12345678"},
-        {Box::Edit9, "H23/04/01"},     {Box::Edit10, "H24/03/31"},   {Box::Edit11, ""},
-        {Box::Edit12, "建設部道路課"}, {Box::Edit13, "田中"},        {Box::Edit14, "0.0"},
-        {Box::Edit15, "0.0"},          {Box::Edit16, "0.0"},         {Box::Edit17, "0.0"},
-        {Box::Edit20, "契約依頼"},     {Box::Edit18, "完成検査"},    {Box::Edit19, "土木"}};
+    BoxTexts b{{Box::Edit2, "06/10"},
+               {Box::Edit24, "6"},
+               {Box::Edit3, ""},
+               {Box::Edit37, "123-00"},
+               {Box::Edit38, "繰越"},
+               {Box::Edit6, " O'Neil橋補修工事 "},
+               {Box::Edit36, "　　"},
+               {Box::Edit7, "土木一式工事"},
+               {Box::Edit21, "12345678"},
+               {Box::Edit9, "H23/04/01"},
+               {Box::Edit10, "H24/03/31"},
+               {Box::Edit11, ""},
+               {Box::Edit12, "建設部道路課"},
+               {Box::Edit13, "田中"},
+               {Box::Edit14, "0.0"},
+               {Box::Edit15, "0.0"},
+               {Box::Edit16, "0.0"},
+               {Box::Edit17, "0.0"},
+               {Box::Edit20, "契約依頼"},
+               {Box::Edit18, "完成検査"},
+               {Box::Edit19, "土木"}};
     const QStringList lines =
         LedgerStatements::appendLines(b, "工検0112", "工検発0112", "2011", "O'Neil", "土木");
     QCOMPARE(lines.first(), QStringLiteral("Insert Into 10工事検査台帳 ("));
@@ -151,9 +164,10 @@ void TestWrites::editLines() {
 }
 
 void TestWrites::resultAndDispatchLines() {
-    BoxTexts b{{Box::Edit26, ""},     {Box::Edit27, "特になし"}, {Box::Edit4, "06/10"}, {Box::Edit5, "06/10"},
-               {Box::Edit14, "80.0"}, {Box::Edit15, "70.0"},     {Box::Edit16, "90.0"}, {Box::Edit17, "82.0"},
-               {Box::Edit22, "2011"}, {Box::Edit23, "6"},        {Box::Edit75, ""},     {Box::Edit92, "市長印"},
+    BoxTexts b{{Box::Edit26, ""},     {Box::Edit27, "特になし"}, {Box::Edit4, "06/10"},
+               {Box::Edit5, "06/10"}, {Box::Edit14, "80.0"},     {Box::Edit15, "70.0"},
+               {Box::Edit16, "90.0"}, {Box::Edit17, "82.0"},     {Box::Edit22, "2011"},
+               {Box::Edit23, "6"},    {Box::Edit75, ""},         {Box::Edit92, "市長印"},
                {Box::Edit90, "1"},    {Box::Edit79, " 2 "},      {Box::Edit34, "○"}};
     QCOMPARE(
         LedgerStatements::resultLines(b, "7"),
@@ -184,8 +198,7 @@ void TestWrites::numbers() {
     QFETCH(int, last);
     QFETCH(int, start);
     QFETCH(QString, number);
-    QCOMPARE(Numbering::bookNumber("工検", start,
-                                          Numbering::sequence(hasCase, first, last)),
+    QCOMPARE(Numbering::bookNumber("工検", start, Numbering::sequence(hasCase, first, last)),
              number);
 }
 
@@ -248,7 +261,8 @@ void TestWrites::registrationNumbers() {
     QCOMPARE(prompts.prompts.at(0).text, QStringLiteral("工事検査台帳に[新規登録]しますか。"));
     QCOMPARE(prompts.prompts.at(0).pos, std::optional<QPoint>(w.pos() + QPoint(750, 300)));
     // The list is refreshed after each registration and shows the new cases in ID order.
-    QCOMPARE(w.file().list().text(w.file().list().recordCount() - 1, "工事名"), QStringLiteral("登録工事2"));
+    QCOMPARE(w.file().list().text(w.file().list().recordCount() - 1, "工事名"),
+             QStringLiteral("登録工事2"));
 }
 
 void TestWrites::registeringLoadedCaseAsks() {

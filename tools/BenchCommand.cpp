@@ -27,8 +27,8 @@ const QString Synopsis = u"bench [--years N] [--cases-per-year N] [--inspectors 
 // inspector, form 3-1 in each scope.
 QList<RunSpec> benchRuns(const Roster &roster) {
     QList<RunSpec> runs;
-    for (const QString &key : {u"1-1"_s, u"1-2"_s, u"1-3"_s, u"1-4"_s, u"1-5"_s, u"1-6"_s,
-                               u"2-1"_s}) {
+    for (const QString &key :
+         {u"1-1"_s, u"1-2"_s, u"1-3"_s, u"1-4"_s, u"1-5"_s, u"1-6"_s, u"2-1"_s}) {
         RunSpec run;
         run.formKey = key;
         runs << run;
@@ -76,8 +76,8 @@ void print(const Pair &p, bool quick) {
     }
     const QString ratio = p.fast > 0 ? QString::number(p.reference / p.fast, 'f', 0) : u"-"_s;
     say(u"%1 %2 %3 %4  %5"_s.arg(p.name.leftJustified(44), seconds(p.reference).rightJustified(9),
-                                  seconds(p.fast).rightJustified(8), ratio.rightJustified(7),
-                                  p.identical ? u"yes"_s : u"NO"_s));
+                                 seconds(p.fast).rightJustified(8), ratio.rightJustified(7),
+                                 p.identical ? u"yes"_s : u"NO"_s));
 }
 
 // Both paths of one run; a difference is described on stderr.
@@ -93,7 +93,7 @@ Pair compare(Database &db, const QString &year, const Roster &roster, const RunS
         for (int i = 0; i < std::max(reference.table.size(), fast.table.size()); ++i) {
             if (reference.table.value(i) != fast.table.value(i)) {
                 complain(u"  row %1: %2\n       / %3"_s.arg(i + 1).arg(reference.table.value(i),
-                                                               fast.table.value(i)));
+                                                                       fast.table.value(i)));
                 break;
             }
         }
@@ -191,15 +191,15 @@ int benchCommand(const QStringList &args) {
         if (quick)
             say(u"%1  identical"_s.arg(u"run"_s.leftJustified(44)));
         else
-            say(u"%1 %2 %3 %4  identical"_s.arg(u"run"_s.leftJustified(44),
-                                                u"reference"_s.rightJustified(9),
-                                                u"fast"_s.rightJustified(8),
-                                                u"ratio"_s.rightJustified(7)));
+            say(u"%1 %2 %3 %4  identical"_s.arg(
+                u"run"_s.leftJustified(44), u"reference"_s.rightJustified(9),
+                u"fast"_s.rightJustified(8), u"ratio"_s.rightJustified(7)));
 
         bool allIdentical = true;
         const QList<RunSpec> runs = quick ? allMenuRuns(roster) : benchRuns(roster);
         for (const RunSpec &run : runs) {
-            const QString name = (run.nameParts() + QStringList{scopeName(run)}).join(u' ').trimmed();
+            const QString name =
+                (run.nameParts() + QStringList{scopeName(run)}).join(u' ').trimmed();
             const Pair p = compare(db, year, roster, run, name);
             allIdentical = allIdentical && p.identical;
             print(p, quick);

@@ -2,13 +2,13 @@
 
 #include "Console.h"
 
+#include "BenchCommand.h"
+#include "DemoOffice.h"
 #include "EngineError.h"
 #include "FiscalCalendar.h"
-#include "DemoOffice.h"
 #include "ImportCommand.h"
-#include "Schema.h"
-#include "BenchCommand.h"
 #include "ReportCommand.h"
+#include "Schema.h"
 
 #include <QDate>
 #include <QDir>
@@ -17,7 +17,6 @@
 #include <QList>
 
 #include <algorithm>
-
 
 using namespace Qt::Literals::StringLiterals;
 

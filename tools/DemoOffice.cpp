@@ -2,10 +2,10 @@
 
 #include "Database.h"
 #include "DemoRandom.h"
+#include "EngineError.h"
 #include "FiscalCalendar.h"
 #include "Formats.h"
 #include "Numbering.h"
-#include "EngineError.h"
 #include "Schema.h"
 #include "SharedState.h"
 
@@ -29,7 +29,6 @@ QString shownPath(const QString &path) {
 // The demonstration office.
 
 namespace {
-
 
 struct Inspector {
     QString name;
@@ -267,9 +266,8 @@ private:
 
     void writeYear(int year, const QList<Inspector> &roster) {
         PreparedStatement inspectors(
-            m_file, Schema::insertStatement(
-                        u"20検査員"_s,
-                        {u"年度"_s, u"検査員番号"_s, u"検査員"_s, u"職種区分"_s, u"職員コード"_s}));
+            m_file, Schema::insertStatement(u"20検査員"_s, {u"年度"_s, u"検査員番号"_s, u"検査員"_s,
+                                                            u"職種区分"_s, u"職員コード"_s}));
         for (int i = 0; i < roster.size(); ++i)
             inspectors.exec({year, i + 1, roster[i].name, roster[i].trade, roster[i].staffCode});
 
@@ -448,26 +446,25 @@ private:
 
         QVariantList row;
         row << Numbering::bookNumber(kReceiptBook, kReceiptStart, sequence)
-            << Numbering::bookNumber(kDispatchBook, kDispatchStart, sequence) << Formats::monthDay(c.received)
-            << c.received.month() << c.time << c.workNumber << c.remark << c.workName
-            << c.contractor << c.industry << c.amount << c.periodFrom << c.periodTo
-            << c.periodChanged << u" "_s << u" "_s << c.section << c.supervisor << score(c.scoreA)
-            << score(c.scoreB) << score(c.scoreC) << (passed ? total : 0.0) << year
-            << (passed ? c.passed.year() : 0) << (passed ? c.passed.month() : 0) << c.inspector
-            << c.trade << c.contractClass << c.inspectionClass << c.constructionClass
+            << Numbering::bookNumber(kDispatchBook, kDispatchStart, sequence)
+            << Formats::monthDay(c.received) << c.received.month() << c.time << c.workNumber
+            << c.remark << c.workName << c.contractor << c.industry << c.amount << c.periodFrom
+            << c.periodTo << c.periodChanged << u" "_s << u" "_s << c.section << c.supervisor
+            << score(c.scoreA) << score(c.scoreB) << score(c.scoreC) << (passed ? total : 0.0)
+            << year << (passed ? c.passed.year() : 0) << (passed ? c.passed.month() : 0)
+            << c.inspector << c.trade << c.contractClass << c.inspectionClass << c.constructionClass
             << u"完成検査等"_s << (sent ? c.seal : u"市長印"_s) << (sent ? c.documents : 1)
             << (sent ? c.impressions : 2) << (sent ? c.financeCheck : u"×"_s);
         if (!passed) {
             row << none << none << none << none << none;
         } else {
             const bool checked = c.checked.isValid();
-            row << (checked ? Formats::monthDay(c.checked) : u" "_s) << (checked ? c.checkResult : u" "_s)
-                << Formats::monthDay(c.inspected) << Formats::monthDay(c.passed)
-                << Formats::monthDay(sent ? c.dispatched : c.passed);
+            row << (checked ? Formats::monthDay(c.checked) : u" "_s)
+                << (checked ? c.checkResult : u" "_s) << Formats::monthDay(c.inspected)
+                << Formats::monthDay(c.passed) << Formats::monthDay(sent ? c.dispatched : c.passed);
         }
         return row;
     }
-
 
     Database &m_file;
     QDate m_today;

@@ -54,7 +54,8 @@ private:
 // the ledger stores it: one decimal.
 inline double totalScore(int tenthsA, int tenthsB, int tenthsC) {
     const auto units = [](int tenths) { return Formats::Fixed{std::int64_t(tenths) * 1000}; };
-    const Formats::Fixed total = Formats::weightedTotal(units(tenthsA), units(tenthsB), units(tenthsC));
+    const Formats::Fixed total =
+        Formats::weightedTotal(units(tenthsA), units(tenthsB), units(tenthsC));
     return Formats::parseFloat(Formats::formatNumber(total.toDouble(), QStringLiteral("0.0")))
         .value_or(0.0);
 }

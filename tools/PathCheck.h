@@ -11,11 +11,11 @@ class Database;
 // One report run with what it left behind, for comparing the fast path with the
 // per-statement path.
 struct RunOutcome {
-    QStringList table;     // the report table after the run, a line of texts per row
-    QStringList progress;  // what the run told its progress display
-    QString failure;       // the engine's message when the run failed; empty otherwise
+    QStringList table;        // the report table after the run, a line of texts per row
+    QStringList progress;     // what the run told its progress display
+    QString failure;          // the engine's message when the run failed; empty otherwise
     int engineStatements = 0; // statements the fast path left to the engine
-    double seconds = 0;    // the aggregation and its writes, committed
+    double seconds = 0;       // the aggregation and its writes, committed
 
     // The same table, the same progress and the same failure.
     bool sameResultAs(const RunOutcome &other) const;

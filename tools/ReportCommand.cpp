@@ -133,9 +133,9 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
         options.files.insert(format, values.value(option));
     }
 
-    for (const auto &[option, target] :
-         {std::pair{u"--scope"_s, &options.scope}, std::pair{u"--class"_s, &options.constructionClass},
-          std::pair{u"--inspector"_s, &options.inspector}}) {
+    for (const auto &[option, target] : {std::pair{u"--scope"_s, &options.scope},
+                                         std::pair{u"--class"_s, &options.constructionClass},
+                                         std::pair{u"--inspector"_s, &options.inspector}}) {
         if (values.contains(option))
             *target = values.value(option);
     }
@@ -179,8 +179,7 @@ const QList<std::pair<QString, DepartmentScope>> &departmentScopes() {
     return scopes;
 }
 
-template <typename Scope>
-QStringList scopeNames(const QList<std::pair<QString, Scope>> &scopes) {
+template <typename Scope> QStringList scopeNames(const QList<std::pair<QString, Scope>> &scopes) {
     QStringList names;
     for (const auto &[name, scope] : scopes)
         names.append(name);
@@ -253,8 +252,7 @@ bool writeFiles(const ReadyPage &ready, const Options &options) {
     return true;
 }
 
-int runStatistical(const RunSpec &run, Database &db, const Roster &roster,
-                   const Options &options) {
+int runStatistical(const RunSpec &run, Database &db, const Roster &roster, const Options &options) {
     NoProgress progress;
     RunContext context(db, options.year, roster, progress);
     TDat dat;
@@ -325,8 +323,8 @@ int reportCommand(const QStringList &args) {
         Query temp(db);
         const Roster roster = readRoster(temp, options.year);
         if (!run->inspector.isEmpty() && !roster.all.names.mid(1).contains(run->inspector))
-            return usageError(u"検査員 "_s + run->inspector + u" は "_s +
-                              yearText(options.year) + u"の検査員にいません。"_s);
+            return usageError(u"検査員 "_s + run->inspector + u" は "_s + yearText(options.year) +
+                              u"の検査員にいません。"_s);
         return runStatistical(*run, db, roster, options);
     } catch (const EngineError &error) {
         complain(error.message());

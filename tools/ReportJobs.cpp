@@ -18,8 +18,7 @@ ReadyPage statisticalPage(const RunSpec &run, RunContext &context, TDat &dat) {
     ReportTable table(context.db); // ADOTable_Ksum1
     table.setTableName(form.tableName);
     table.open();
-    ReadyPage ready{makeReportPage(form.page), table.rows(),
-                    documentName(run, context.fiscalYear)};
+    ReadyPage ready{makeReportPage(form.page), table.rows(), documentName(run, context.fiscalYear)};
     for (const auto &[label, text] : run.captions())
         ready.page.setCaption(label, text);
     ready.page.setCaption(form.yearLabel, yearText(context.fiscalYear));

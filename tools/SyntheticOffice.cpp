@@ -19,8 +19,8 @@ const QStringList Surnames{u"山田"_s, u"佐藤"_s, u"鈴木"_s, u"高橋"_s, u
                            u"松本"_s, u"井上"_s, u"木村"_s, u"林"_s,   u"清水"_s, u"森"_s};
 const QStringList GivenNames{u"太郎"_s, u"次郎"_s, u"健一"_s, u"誠"_s,   u"浩二"_s, u"修"_s,
                              u"隆"_s,   u"茂"_s,   u"智子"_s, u"直樹"_s, u"哲也"_s, u"聡"_s};
-const QStringList SectionHeads{u"建設部"_s,   u"都市整備部"_s, u"上下水道局"_s,
-                               u"教育委員会"_s, u"環境部"_s,   u"市民生活部"_s};
+const QStringList SectionHeads{u"建設部"_s,     u"都市整備部"_s, u"上下水道局"_s,
+                               u"教育委員会"_s, u"環境部"_s,     u"市民生活部"_s};
 const QStringList SectionNames{u"道路"_s, u"河川"_s, u"公園"_s, u"建築"_s, u"住宅"_s,
                                u"施設"_s, u"管理"_s, u"工務"_s, u"整備"_s, u"計画"_s};
 
@@ -38,9 +38,9 @@ public:
     Writer(const SyntheticOffice &office, Database &db)
         : o(office)
         , random(office.seed * 0x9e3779b97f4a7c15ULL + 17)
-        , inspectors(db, Schema::insertStatement(u"20検査員"_s, {u"年度"_s, u"検査員番号"_s,
-                                                                 u"検査員"_s, u"職種区分"_s,
-                                                                 u"職員コード"_s}))
+        , inspectors(
+              db, Schema::insertStatement(u"20検査員"_s, {u"年度"_s, u"検査員番号"_s, u"検査員"_s,
+                                                          u"職種区分"_s, u"職員コード"_s}))
         , ledger(db, Schema::insertStatement(Schema::LedgerTable, ledgerColumns())) {
         for (int i = 0; i < o.sections; ++i)
             sections << SectionHeads.at(i % SectionHeads.size()) +
@@ -65,14 +65,14 @@ public:
 
 private:
     static QStringList ledgerColumns() {
-        return {u"受付番号"_s, u"発送番号"_s, u"受付日"_s,   u"受付月"_s,     u"時間"_s,
-                u"工事番号"_s, u"備考"_s,     u"工事名"_s,   u"請負業者名"_s, u"業種名称"_s,
-                u"請負金額"_s, u"工期自"_s,   u"工期至"_s,   u"変更工期"_s,   u"担当局"_s,
-                u"担当部"_s,   u"担当課"_s,   u"監督員"_s,   u"評定監督員"_s, u"評定係長"_s,
-                u"評定検査員"_s, u"評定合計"_s, u"年度"_s,   u"合格年"_s,     u"合格月"_s,
-                u"検査員"_s,   u"職種区分"_s, u"契約区分"_s, u"検査区分"_s,   u"工事区分"_s,
-                u"件名"_s,     u"公印種類"_s, u"件数"_s,     u"押印数"_s,     u"財務チェック"_s,
-                u"検査日"_s,   u"合格日"_s,   u"発送日"_s};
+        return {u"受付番号"_s,   u"発送番号"_s, u"受付日"_s,   u"受付月"_s,     u"時間"_s,
+                u"工事番号"_s,   u"備考"_s,     u"工事名"_s,   u"請負業者名"_s, u"業種名称"_s,
+                u"請負金額"_s,   u"工期自"_s,   u"工期至"_s,   u"変更工期"_s,   u"担当局"_s,
+                u"担当部"_s,     u"担当課"_s,   u"監督員"_s,   u"評定監督員"_s, u"評定係長"_s,
+                u"評定検査員"_s, u"評定合計"_s, u"年度"_s,     u"合格年"_s,     u"合格月"_s,
+                u"検査員"_s,     u"職種区分"_s, u"契約区分"_s, u"検査区分"_s,   u"工事区分"_s,
+                u"件名"_s,       u"公印種類"_s, u"件数"_s,     u"押印数"_s,     u"財務チェック"_s,
+                u"検査日"_s,     u"合格日"_s,   u"発送日"_s};
     }
 
     // Half the inspectors civil, a quarter building, a quarter equipment; a few move on
@@ -80,8 +80,8 @@ private:
     QList<Inspector> rosterOf(int year) {
         QList<Inspector> roster;
         for (int i = 0; i < o.inspectors; ++i) {
-            const int person = (i * 7 + (year % 5) * (i % 3 == 0 ? 1 : 0)) %
-                               (Surnames.size() * GivenNames.size());
+            const int person =
+                (i * 7 + (year % 5) * (i % 3 == 0 ? 1 : 0)) % (Surnames.size() * GivenNames.size());
             const QString name = Surnames.at(person % Surnames.size()) + u' ' +
                                  GivenNames.at(person / Surnames.size() % GivenNames.size());
             const QString trade = i % 4 < 2 ? u"土木"_s : (i % 4 == 2 ? u"建築"_s : u"設備"_s);
@@ -90,7 +90,7 @@ private:
         if (o.oddValues && !roster.isEmpty()) {
             roster.append({u"O'Brien 健"_s, u"土木"_s});
             roster.append({roster.first().name, u"設備"_s}); // the same name twice
-            roster.append({u"事務 花子"_s, u"事務"_s});       // a trade of none of the lists
+            roster.append({u"事務 花子"_s, u"事務"_s});      // a trade of none of the lists
         }
         return roster;
     }
@@ -105,9 +105,9 @@ private:
     QVariantList caseRow(int year, const QList<Inspector> &roster, int n) {
         const QVariant null(QMetaType::fromType<QString>());
         const QVariant nullNumber(QMetaType::fromType<qlonglong>());
-        const Inspector inspector =
-            roster.isEmpty() ? Inspector{u"不在"_s, u"土木"_s}
-                             : roster.at(int(random.between(0, roster.size() - 1)));
+        const Inspector inspector = roster.isEmpty()
+                                        ? Inspector{u"不在"_s, u"土木"_s}
+                                        : roster.at(int(random.between(0, roster.size() - 1)));
         // An inspector of no trade (the odd roster) inspects civil works.
         QStringList own = Classes::constructionOfTrade(inspector.trade);
         if (own.isEmpty())
@@ -139,34 +139,32 @@ private:
         }
         const QString day = twoDigits(receivedMonth) + u'/' + twoDigits(int(random.between(1, 28)));
         const QString passDay =
-            passed ? twoDigits(passMonth) + u'/' + twoDigits(int(random.between(1, 28))) : QString();
+            passed ? twoDigits(passMonth) + u'/' + twoDigits(int(random.between(1, 28)))
+                   : QString();
         const int sequence = n; // the numbers registration gives: the year's first takes 0
         const QString section = random.pick(sections.mid(0, o.sections));
 
         QVariantList row;
         row << Numbering::bookNumber(u"工検"_s, 0, sequence)
-            << Numbering::bookNumber(u"工検発"_s, 0, sequence) << day << receivedMonth
-            << u"10:00"_s << u"%1-00"_s.arg(100 + n % 900) << u"＊＊＊"_s
-            << u"市道%1号線工事"_s.arg(n % 97 + 1) << u"株式会社見本建設"_s << u"土木一式工事"_s
+            << Numbering::bookNumber(u"工検発"_s, 0, sequence) << day << receivedMonth << u"10:00"_s
+            << u"%1-00"_s.arg(100 + n % 900) << u"＊＊＊"_s << u"市道%1号線工事"_s.arg(n % 97 + 1)
+            << u"株式会社見本建設"_s << u"土木一式工事"_s
             << odd(amount, {nullNumber, 0, 999'999'999'999LL, -1000, 1}, 4)
-            << Formats::eraDate(QDate(year, 4, 1)) << Formats::eraDate(QDate(year + 1, 3, 20)) << u" "_s
-            << u" "_s << u" "_s
-            << odd(section, {u"O'Neil課"_s, u"道路課 "_s,
-                                                                u" "_s, u""_s, null})
-            << u"監督 一郎"_s
+            << Formats::eraDate(QDate(year, 4, 1)) << Formats::eraDate(QDate(year + 1, 3, 20))
+            << u" "_s << u" "_s << u" "_s
+            << odd(section, {u"O'Neil課"_s, u"道路課 "_s, u" "_s, u""_s, null}) << u"監督 一郎"_s
             << scores[0] << scores[1] << scores[2]
-            << odd(scores[3], {QVariant(QMetaType::fromType<double>()), 0.0, 0.1, 0.2, 0.3,
-                               85.0, 84.9, 100.0, 50.0, 35.05})
+            << odd(scores[3], {QVariant(QMetaType::fromType<double>()), 0.0, 0.1, 0.2, 0.3, 85.0,
+                               84.9, 100.0, 50.0, 35.05})
             << year << passYear
             << odd(passMonth, {nullNumber, 0, 13, -1, int(random.between(1, 12))})
             << odd(inspector.name, {u"退職 三郎"_s, null, u""_s})
             << odd(inspector.trade, {u" "_s, u""_s, null, u"事務"_s})
             << odd(random.percent(15) ? u"各課執行"_s : u"契約依頼"_s, {null, u" "_s})
             << odd(inspectionClass, {null, u" "_s, u"完成検査 "_s})
-            << odd(constructionClass, {null, u" "_s, u""_s, u"その他"_s})
-            << u"完成検査等"_s << u"市長印"_s << 1 << 2 << u"○"_s
-            << (passed ? QVariant(passDay) : null) << (passed ? QVariant(passDay) : null)
-            << (passed ? QVariant(passDay) : null);
+            << odd(constructionClass, {null, u" "_s, u""_s, u"その他"_s}) << u"完成検査等"_s
+            << u"市長印"_s << 1 << 2 << u"○"_s << (passed ? QVariant(passDay) : null)
+            << (passed ? QVariant(passDay) : null) << (passed ? QVariant(passDay) : null);
         return row;
     }
 

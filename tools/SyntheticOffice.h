@@ -10,9 +10,9 @@ class Database;
 // against the per-statement one: several fiscal years of cases with every construction,
 // inspection and contract class and every state from received to passed.
 struct SyntheticOffice {
-    int years = 10;          // fiscal years, the last one being lastYear
+    int years = 10; // fiscal years, the last one being lastYear
     int casesPerYear = 2000;
-    int inspectors = 24;     // per year
+    int inspectors = 24; // per year
     int sections = 80;
     std::uint64_t seed = 1;
     int lastYear = 2025;

@@ -12,9 +12,8 @@ const char *const BasePointSize = "kensaBasePointSize";
 int textRoom(const QLineEdit *box) {
     QStyleOptionFrame option;
     option.initFrom(box);
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                   &option, box)
-                                       : 0;
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     const QMargins margins = box->textMargins();
     // QLineEdit keeps two pixels on each side of the text for the cursor.

@@ -81,8 +81,7 @@ QWidget *PrintMenu::buildTab(int tab, const QString &runName, const QString &run
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(8, 8, 8, 8);
 
-    m_groups[tab] =
-        new RadioGroup(u"RadioGroup%1"_s.arg(tab + 1), u"様式一覧"_s, items, 1, page);
+    m_groups[tab] = new RadioGroup(u"RadioGroup%1"_s.arg(tab + 1), u"様式一覧"_s, items, 1, page);
     m_groups[tab]->setItemIndex(0);
     column->addWidget(m_groups[tab]);
     column->addStretch(1);
@@ -161,7 +160,8 @@ bool PrintMenu::confirm(int tab, int item) {
                                     u"本当に印刷しますか。\r"
                                     u"途中で、印刷の中止は出来ません。\r"
                                     u"尚、集計・印刷は[ "_s +
-                                        QString::number(inspectors * 2) + u"回程 ]繰り返されます。"_s,
+                                        QString::number(inspectors * 2) +
+                                        u"回程 ]繰り返されます。"_s,
                                     std::nullopt, &m_ledger);
     if (tab == 2 && item == 1) {
         Prompter::message(u"集計が６回繰り返されます。"_s, std::nullopt, &m_ledger);

@@ -2,8 +2,8 @@
 
 #include "FormPages.h"
 
-#include <QMetaEnum>
 #include "LedgerFile.h"
+#include <QMetaEnum>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -55,7 +55,8 @@ int registerCases(const QString &dir, int count, const QString &name) {
         prompter.last.clear();
         window.Dat_Append();
         const bool written = prompter.last == u"台帳に新規登録しました"_s;
-        print((written ? u"written "_s : u"refused "_s) + QString(prompter.last).replace(u'\r', u' '));
+        print((written ? u"written "_s : u"refused "_s) +
+              QString(prompter.last).replace(u'\r', u' '));
     }
     Prompter::install(nullptr);
     return 0;

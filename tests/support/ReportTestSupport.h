@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Rows.h"
 #include "ReportRun.h"
+#include "Rows.h"
 
 #include <QStandardPaths>
 #include <QString>
