@@ -1,5 +1,6 @@
-# Installs the Debian packages the program and its tests need, when any is missing.
-# Sourced by run.sh and test.sh.
+# Installs the Debian packages the program and its tests need, when any is missing, and
+# any further packages named as arguments (the checks of .ci/run name theirs).
+# Sourced by run.sh, test.sh and the scripts of .ci/run.
 # pkg-config and mdbtools-dev: libmdb, which `kensa import` reads the old program's Access
 # files with; mdbtools: its command-line tools, which the tests compare that reader with.
 # libxlsxwriter-dev: the library the program and the companion write Excel workbooks with.
@@ -8,7 +9,7 @@ KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l
 
 kensa_install_packages() {
     local missing=()
-    for p in $KENSA_PACKAGES; do
+    for p in $KENSA_PACKAGES "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -793,8 +793,13 @@ void tst_File::demoIsReproducible() {
 
 void tst_File::sqliteCliReadsDemo() {
     const QString sqlite = QStandardPaths::findExecutable(u"sqlite3"_s);
-    if (sqlite.isEmpty())
+    if (sqlite.isEmpty()) {
+        // The build machines have it (test.sh installs it): there the test cannot pass by
+        // skipping.
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("the sqlite3 command is not installed");
         QSKIP("the sqlite3 command is not installed");
+    }
     QProcess process;
     process.start(sqlite, {m_demo, u"select count(*) from \"10工事検査台帳\""_s});
     QVERIFY(process.waitForFinished(30000));

@@ -276,7 +276,7 @@ void TestForm12::failureKeepsRowsWritten() {
 
 void TestForm12::pdf() {
     if (!havePdftotext())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
     ScopedClock clock(Today);
     LedgerFolder f;
     fillLedger(f);

@@ -368,7 +368,7 @@ void TestForm13::pdf() {
     QFETCH(QString, counts);
     QFETCH(QString, amounts);
     if (!havePdftotext())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
 
     ScopedClock clock(Today);
     LedgerFolder f;

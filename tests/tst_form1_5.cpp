@@ -307,7 +307,7 @@ void TestForm15::pages() {
     QFETCH(QStringList, firstPage);
     QFETCH(int, pageCount);
     if (!havePdftotext())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
 
     LedgerFolder f;
     fillLedger(f);

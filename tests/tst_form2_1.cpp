@@ -191,7 +191,7 @@ void TestForm21::missingTable() {
 
 void TestForm21::page() {
     if (!havePdftotext())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
     LedgerFolder f;
     fillLedger(f);
     Database db;

@@ -337,7 +337,7 @@ void TestForm2_2::failureKeepsCellsWritten() {
 
 void TestForm2_2::pagePdf() {
     if (!havePdftotext())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
     LedgerFolder f;
     fillLedger(f);
     Database db;

@@ -357,7 +357,7 @@ void TestForm3_1::golden() {
 
 void TestForm3_1::pagePdf() {
     if (!havePdftotext())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
     LedgerFolder f;
     fillLedger(f);
     Database db;

@@ -112,7 +112,7 @@ private:
 void TestPageLayout::initTestCase() {
     QVERIFY2(havePoppler() || qEnvironmentVariableIsEmpty("CI"), "poppler-utils is missing");
     if (!havePoppler())
-        QSKIP("poppler-utils is not installed");
+        KENSA_MISSING_TOOL("poppler-utils is not installed");
     m_db.open(m_folder.file());
     SyntheticOffice office;
     office.years = 1;

@@ -338,7 +338,7 @@ void TestPages::captions() {
 
 void TestPages::form11Pdf() {
     if (!havePoppler())
-        QSKIP("pdftotext or pdffonts is not installed");
+        KENSA_MISSING_TOOL("pdftotext or pdffonts is not installed");
     Page page = makeQuickRep7();
     page.setCaption(u"QRLabel149"_s, u"2011年度"_s);
     const ReportRows rows =
@@ -376,7 +376,7 @@ void TestPages::form11Pdf() {
 
 void TestPages::emptyRowsGiveOnePage() {
     if (!havePoppler())
-        QSKIP("pdftotext is not installed");
+        KENSA_MISSING_TOOL("pdftotext is not installed");
     const QString file = m_dir.filePath(u"empty.pdf"_s);
     ReportRows rows = form11Rows({}, 1);
     QVERIFY(rows.rows.isEmpty());
@@ -414,7 +414,7 @@ void TestPages::rowsBreakOntoNextPage() {
     QCOMPARE(renderPage(makeQuickRep7(), rows, &writer, printDay), pages);
 
     if (!havePoppler())
-        QSKIP("pdftotext is not installed");
+        KENSA_MISSING_TOOL("pdftotext is not installed");
     const QString all = pdfText(file);
     QCOMPARE(all.count(u'\f'), pages);
     const QString last = pdfText(file, pages);
@@ -436,7 +436,7 @@ void TestPages::rowsBreakOntoNextPage() {
 
 void TestPages::columnHeaderFollowsFirstRowOfPage() {
     if (!havePoppler())
-        QSKIP("pdftotext is not installed");
+        KENSA_MISSING_TOOL("pdftotext is not installed");
     // A page whose column header names the inspector of the first row of each page, with
     // thirteen rows a page and a footer on every page.
     Page page(PageId::QuickRep1, u"test"_s);
@@ -511,7 +511,7 @@ void TestPages::wideAmountKeepsEveryDigit() {
 
 void TestPages::sameLayoutOnAnyResolution() {
     if (!havePdftotext())
-        QSKIP("pdftotext is not installed");
+        KENSA_MISSING_TOOL("pdftotext is not installed");
     // The same page on a PDF writer at 72 dpi and on a printer at 600 dpi: every word must
     // stand at the same place on the paper.
     const ReportRows rows = form11Rows({{u"土木"_s, 1}, {u"<合計>"_s, 8}}, 8);
@@ -595,7 +595,7 @@ void TestPages::registers_data() {
 
 void TestPages::registers() {
     if (!havePoppler())
-        QSKIP("pdftotext is not installed");
+        KENSA_MISSING_TOOL("pdftotext is not installed");
     QFETCH(Page, page);
     QFETCH(QString, yearLabel);
     QFETCH(QStringList, expected);

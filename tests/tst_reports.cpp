@@ -370,7 +370,7 @@ void TestReports::form11ZeroYear() {
 
 void TestReports::form11Pdf() {
     if (!havePoppler())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
     ScopedClock clock(Today);
     LedgerFolder f;
     fillForm11Ledger(f);
@@ -978,7 +978,7 @@ void TestReports::emptyListGivesHeadersOnly() {
     QCOMPARE(previewer.last().rows.rowCount(), 0);
 
     if (!havePoppler())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
     const QString pdf = QDir(f.dir()).filePath(u"empty.pdf"_s);
     QVERIFY(writePdf(previewer.last().page, previewer.last().rows, pdf, Today));
     const QString text = pdfText(pdf);
@@ -1012,7 +1012,7 @@ void TestReports::registerPdf() {
     QFETCH(QString, heads);
     QFETCH(QString, firstLine);
     if (!havePoppler())
-        QSKIP("poppler-utils are not installed");
+        KENSA_MISSING_TOOL("poppler-utils are not installed");
 
     ScopedClock clock(Today);
     LedgerFolder f;

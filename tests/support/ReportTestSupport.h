@@ -63,15 +63,19 @@ QString pdfText(const QString &file, int page = 0);
 // The pages of pdfText(file), without the empty rest after the last form feed.
 QStringList pdfPages(const QString &file);
 
-// Skips the test when a tool it needs is missing; fails it instead when CI is set, so that a
-// machine of the continuous build never passes by skipping.
+// Skips the test because a tool it needs is missing; fails it instead when CI is set, so
+// that a machine of the continuous build never passes by skipping.
+#define KENSA_MISSING_TOOL(message)                                                                \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("CI"))                                                       \
+            QFAIL(message);                                                                        \
+        QSKIP(message);                                                                            \
+    } while (false)
+
 #define KENSA_REQUIRE_TOOL(tool)                                                                   \
     do {                                                                                           \
-        if (QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty()) {                      \
-            if (qEnvironmentVariableIsSet("CI"))                                                   \
-                QFAIL(tool " is not installed");                                                   \
-            QSKIP(tool " is not installed");                                                       \
-        }                                                                                          \
+        if (QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty())                        \
+            KENSA_MISSING_TOOL(tool " is not installed");                                          \
     } while (false)
 
 // What a run of the companion gave: its exit code (-1 when it did not end) and its output.
