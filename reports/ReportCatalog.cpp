@@ -106,29 +106,29 @@ QStringList RunSpec::nameParts() const {
 }
 
 RunSpec gradingRun(GradingScope scope, const QString &constructionClass, const QString &inspector) {
-    RunSpec spec;
-    spec.formKey = u"2-2"_s;
-    spec.grading = scope;
+    RunSpec run;
+    run.formKey = u"2-2"_s;
+    run.grading = scope;
     if (scope == GradingScope::ByConstructionClass || scope == GradingScope::ByInspectorAndClass)
-        spec.constructionClass = constructionClass;
+        run.constructionClass = constructionClass;
     if (scope == GradingScope::ByInspector || scope == GradingScope::ByInspectorAndClass)
-        spec.inspector = inspector;
-    return spec;
+        run.inspector = inspector;
+    return run;
 }
 
 RunSpec departmentRun(DepartmentScope scope) {
-    RunSpec spec;
-    spec.formKey = u"3-1"_s;
-    spec.departments = scope;
-    return spec;
+    RunSpec run;
+    run.formKey = u"3-1"_s;
+    run.departments = scope;
+    return run;
 }
 
 namespace {
 
 RunSpec single(const QString &key) {
-    RunSpec spec;
-    spec.formKey = key;
-    return spec;
+    RunSpec run;
+    run.formKey = key;
+    return run;
 }
 
 template <const char16_t *Key> QList<RunSpec> one(const Roster &) {

@@ -294,10 +294,10 @@ int reportCommand(const QStringList &args) {
         if (options.scope || options.constructionClass)
             return usageError(u"--scope、--class は収受簿関連には使えません。"_s);
     } else {
-        auto spec = runFor(options);
-        if (const QString *error = std::get_if<QString>(&spec))
+        auto chosen = runFor(options);
+        if (const QString *error = std::get_if<QString>(&chosen))
             return usageError(*error);
-        run = std::get<RunSpec>(spec);
+        run = std::get<RunSpec>(chosen);
     }
 
     if (!QFileInfo::exists(options.db)) {
