@@ -91,7 +91,7 @@ void copyTable(LegacySource &source, const TableMatch &m, Database &db, QStringL
 void writeCopy(LegacySource &source, const ImportPlan &plan, const QString &path) {
     Database db;
     db.create(path);
-    Transaction transaction(db);
+    Transaction transaction(db, Transaction::Kind::Write);
     Schema::createTables(db);
     QStringList problems;
     for (const TableMatch &m : plan.tables)
@@ -104,9 +104,9 @@ void writeCopy(LegacySource &source, const ImportPlan &plan, const QString &path
             lines.append(u"ほか %1 件"_s.arg(problems.size() - ListedProblems));
         throw EngineError(lines.join(u'\n'));
     }
-    // The rows keep their IDs. The engine's number for each table (sqlite_sequence) follows
-    // the highest ID inserted, so that the next registration continues after the old
-    // file's last case; the checks compare it.
+    // The rows keep their IDs. The engine numbers each table past the highest ID inserted,
+    // so that the next registration continues after the old file's last case; the checks
+    // compare it.
     transaction.commit();
 }
 
@@ -151,29 +151,24 @@ Figures legacyFigures(LegacySource &source, const TableMatch &m) {
 
 // The figures of the copied table, read from the new file.
 Figures copyFigures(Database &db, const Schema::Table &table) {
-    const QString name = Schema::sqlName(table.name);
+    const Sql name = Sql::name(table.name);
     Figures f;
-    f.rows = db.select(u"SELECT count(*) FROM "_s + name).rows.at(0).at(0).toLongLong();
+    f.rows = db.select(Sql(u"SELECT count(*) FROM ") + name).rows.at(0).at(0).toLongLong();
     if (table.column(IdColumn)) {
-        const QVariant highest = db.select(u"SELECT max(ID) FROM "_s + name).rows.at(0).at(0);
+        const QVariant highest = db.select(Sql(u"SELECT max({ID}) FROM ") + name).rows.at(0).at(0);
         if (!highest.isNull())
             f.highestId = highest.toLongLong();
     }
-    if (hasAutoKey(table)) {
-        // The engine numbers the next row one past the larger of its kept number and the
-        // highest ID.
-        const Database::Rows kept =
-            db.select(u"SELECT seq FROM sqlite_sequence WHERE name = ?"_s, {table.name});
-        const qint64 seq = kept.rows.isEmpty() ? 0 : kept.rows.at(0).at(0).toLongLong();
-        f.nextId = std::max(seq, f.highestId.value_or(0)) + 1;
-    }
+    // The number the engine gives the next row.
+    if (hasAutoKey(table))
+        f.nextId = db.dialect().nextId(db, table.name);
     for (const auto &[column, sum] :
          {std::pair{AmountColumn, &f.amount}, std::pair{ScoreColumn, &f.score}}) {
         if (!table.column(column))
             continue;
         *sum = 0;
         for (const auto &row :
-             db.select(u"SELECT "_s + Schema::sqlName(column) + u" FROM "_s + name).rows)
+             db.select(Sql(u"SELECT ") + Sql::name(column) + Sql(u" FROM ") + name).rows)
             add(*sum, LegacyValues::tenThousandths(row.at(0)));
     }
     return f;

@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "EngineError.h"
-#include "SqlText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,16 +21,7 @@ BackupOutcome backupLedgerFile(const QString &source, const QString &target) {
     {
         Database db;
         db.open(source);
-        db.exec(u"VACUUM INTO "_s + SqlText::quote(copyName));
-    }
-    {
-        Database check;
-        check.open(copyName);
-        const Database::Rows result = check.select(u"PRAGMA integrity_check"_s);
-        const QString verdict =
-            result.rows.size() == 1 ? result.rows.first().value(0).toString() : QString();
-        if (verdict != u"ok"_s)
-            throw EngineError(u"複製が壊れています: "_s + verdict);
+        db.dialect().snapshot(db, copyName);
     }
     // QFile::rename refuses an existing target; the temporary file then goes away.
     if (!QFile::rename(copyName, target)) {

@@ -2,17 +2,17 @@
 
 #include "EngineError.h"
 #include "Formats.h"
-#include "SqlText.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 
+using namespace Qt::Literals::StringLiterals;
+
 Database::Database()
-    : m_connectionName(QStringLiteral("kensa-") +
-                       QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+    : m_connectionName(u"kensa-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_dialect(std::make_unique<EmbeddedDialect>()) {}
 
 Database::~Database() {
     close();
@@ -20,24 +20,20 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-void Database::open(const QString &filePath) {
+void Database::open(const QString &location) {
     close();
-    m_filePath = filePath;
+    m_dialect = Dialect::forLocation(location);
+    m_location = location;
     connection();
 }
 
-void Database::create(const QString &filePath) {
+void Database::create(const QString &location) {
     close();
-    const QFileInfo info(filePath);
-    if (info.exists() || info.isSymLink())
-        throw EngineError(QStringLiteral("既にファイルがあります: ") + filePath);
-    m_filePath = filePath;
-    if (!m_db.isValid())
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_filePath);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!m_db.open())
-        throw EngineError(m_db.lastError().text());
+    auto dialect = Dialect::forLocation(location);
+    dialect->createLocation(location);
+    m_dialect = std::move(dialect);
+    m_location = location;
+    connection();
 }
 
 void Database::close() {
@@ -50,114 +46,73 @@ bool Database::isOpen() const {
     return m_db.isValid() && m_db.isOpen();
 }
 
+QString Database::shownLocation() const {
+    return m_location.isEmpty() ? QString() : m_dialect->shownLocation(m_location);
+}
+
 QSqlDatabase &Database::connection() {
     if (isOpen())
         return m_db;
-    if (m_filePath.isEmpty())
-        throw EngineError(QStringLiteral("データベースが指定されていません。"));
-    // SQLite would create a missing file silently; the ledger file must already exist.
-    if (!QFileInfo::exists(m_filePath))
-        throw EngineError(QStringLiteral("データベースファイルが見つかりません: ") + m_filePath);
+    if (m_location.isEmpty())
+        throw EngineError(u"データベースが指定されていません。"_s);
+    // The engine would make a missing file silently; the ledger must already exist.
+    if (m_dialect->locationMissing(m_location))
+        throw EngineError(u"データベースファイルが見つかりません: "_s + shownLocation());
     if (!m_db.isValid())
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_filePath);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        m_db = QSqlDatabase::addDatabase(m_dialect->driver(), m_connectionName);
+    m_dialect->configure(m_db, m_location);
     if (!m_db.open())
-        throw EngineError(m_db.lastError().text());
+        throw failure(m_db.lastError());
+    try {
+        m_dialect->prepareSession(*this);
+    } catch (...) {
+        m_db.close();
+        throw;
+    }
     return m_db;
 }
 
-void Database::remember(const QString &statement) {
+EngineError Database::failure(const QSqlError &error) const {
+    return EngineError(error.text(), m_dialect->classify(error));
+}
+
+void Database::remember(const Sql &statement) {
     if (m_logging)
-        m_log.append(statement);
+        m_log.append(statement.officeText());
 }
 
-void Database::execLines(const QStringList &lines) {
-    exec(SqlText::joinLines(lines));
-}
-
-void Database::exec(const QString &statement) {
-    remember(statement);
-    QSqlQuery q(connection());
-    if (!q.exec(SqlText::adaptForEngine(statement)))
-        throw EngineError(q.lastError().text());
-}
-
-QSqlQuery Database::prepared(const QString &statement, const QVariantList &values) {
-    remember(statement);
-    QSqlQuery q(connection());
-    if (!q.prepare(SqlText::adaptForEngine(statement)))
-        throw EngineError(q.lastError().text());
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    return q;
-}
-
-void Database::execLinesBound(const QStringList &lines) {
-    const QString statement = SqlText::joinLines(lines);
-    remember(statement);
-    // The statement's shape: every quoted value replaced by a '?' mark.
-    QString shape;
-    shape.reserve(statement.size());
-    QVariantList values;
-    const qsizetype n = statement.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = statement.at(i);
-        if (c != u'\'') {
-            shape += c;
-            continue;
-        }
-        QString value;
-        for (++i; i < n; ++i) {
-            if (statement.at(i) == u'\'') {
-                if (i + 1 < n && statement.at(i + 1) == u'\'') {
-                    value += u'\'';
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            value += statement.at(i);
-        }
-        shape += u'?';
-        values.append(value);
-    }
-    if (values.isEmpty()) {
-        QSqlQuery q(connection());
-        if (!q.exec(SqlText::adaptForEngine(statement)))
-            throw EngineError(q.lastError().text());
-        return;
-    }
-    auto it = m_shapes.find(shape);
+QSqlQuery &Database::prepared(const QString &text, const QVariantList &values) {
+    auto it = m_shapes.find(text);
     if (it == m_shapes.end()) {
         // A run writes a handful of shapes; keep no more than a few dozen prepared.
         if (m_shapes.size() >= 64)
             m_shapes.clear();
         QSqlQuery q(connection());
-        if (!q.prepare(SqlText::adaptForEngine(shape)))
-            throw EngineError(q.lastError().text());
-        it = m_shapes.insert(shape, q);
+        if (!q.prepare(text))
+            throw failure(q.lastError());
+        it = m_shapes.insert(text, q);
     }
     for (int v = 0; v < values.size(); ++v)
         it->bindValue(v, values.at(v));
-    if (!it->exec())
-        throw EngineError(it->lastError().text());
+    return *it;
 }
 
-void Database::control(const QString &statement) {
-    QSqlQuery q(connection());
-    if (!q.exec(statement))
-        throw EngineError(q.lastError().text());
-}
-
-void Database::exec(const QString &statement, const QVariantList &values) {
-    QSqlQuery q = prepared(statement, values);
+void Database::exec(const Sql &statement) {
+    remember(statement);
+    const Dialect::Rendered r = m_dialect->render(statement);
+    if (r.values.isEmpty()) {
+        QSqlQuery q(connection());
+        if (!q.exec(r.text))
+            throw failure(q.lastError());
+        return;
+    }
+    QSqlQuery &q = prepared(r.text, r.values);
     if (!q.exec())
-        throw EngineError(q.lastError().text());
+        throw failure(q.lastError());
 }
 
 namespace {
-Database::Rows readAll(QSqlQuery &q) {
+Database::Rows readAll(QSqlQuery &q, const Database &db) {
     Database::Rows result;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -169,42 +124,82 @@ Database::Rows readAll(QSqlQuery &q) {
         result.rows.append(std::move(row));
     }
     if (q.lastError().isValid())
-        throw EngineError(q.lastError().text());
+        throw db.failure(q.lastError());
     return result;
 }
 } // namespace
 
-Database::Rows Database::select(const QString &statement) {
+Database::Rows Database::select(const Sql &statement) {
     remember(statement);
+    const Dialect::Rendered r = m_dialect->render(statement);
+    return selectNative(r.text, r.values);
+}
+
+qint64 Database::insertReturningId(const Sql &insert) {
+    const Rows rows = select(insert + m_dialect->returningId());
+    bool ok = false;
+    const qint64 id = rows.rows.isEmpty() ? 0 : rows.rows.first().value(0).toLongLong(&ok);
+    if (!ok)
+        throw EngineError(u"新しい行の ID を読めませんでした。"_s);
+    return id;
+}
+
+void Database::execNative(const QString &statement, const QVariantList &values) {
+    QSqlQuery q(connection());
+    if (values.isEmpty()) {
+        if (!q.exec(statement))
+            throw failure(q.lastError());
+        return;
+    }
+    if (!q.prepare(statement))
+        throw failure(q.lastError());
+    for (int v = 0; v < values.size(); ++v)
+        q.bindValue(v, values.at(v));
+    if (!q.exec())
+        throw failure(q.lastError());
+}
+
+Database::Rows Database::selectNative(const QString &statement, const QVariantList &values) {
+    ++m_reads;
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    if (!q.exec(SqlText::adaptForEngine(statement)))
-        throw EngineError(q.lastError().text());
-    return readAll(q);
-}
-
-Database::Rows Database::select(const QString &statement, const QVariantList &values) {
-    QSqlQuery q = prepared(statement, values);
-    q.setForwardOnly(true);
+    if (values.isEmpty()) {
+        if (!q.exec(statement))
+            throw failure(q.lastError());
+        return readAll(q, *this);
+    }
+    if (!q.prepare(statement))
+        throw failure(q.lastError());
+    for (int v = 0; v < values.size(); ++v)
+        q.bindValue(v, values.at(v));
     if (!q.exec())
-        throw EngineError(q.lastError().text());
-    return readAll(q);
+        throw failure(q.lastError());
+    return readAll(q, *this);
 }
 
-PreparedStatement::PreparedStatement(Database &db, const QString &statement)
-    : m_query(db.prepared(statement, {})) {}
+void Database::control(const QString &statement) {
+    QSqlQuery q(connection());
+    if (!q.exec(statement))
+        throw failure(q.lastError());
+}
+
+PreparedStatement::PreparedStatement(Database &db, const Sql &statement)
+    : m_db(db)
+    , m_query(db.connection()) {
+    if (!m_query.prepare(db.dialect().render(statement).text))
+        throw db.failure(m_query.lastError());
+}
 
 void PreparedStatement::exec(const QVariantList &values) {
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, values.at(i));
     if (!m_query.exec())
-        throw EngineError(m_query.lastError().text());
+        throw m_db.failure(m_query.lastError());
 }
 
 Transaction::Transaction(Database &db, Kind kind)
     : m_db(db) {
-    m_db.control(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
-                                         : QStringLiteral("BEGIN"));
+    m_db.control(kind == Kind::Write ? m_db.dialect().beginWrite() : m_db.dialect().beginRead());
     m_open = true;
 }
 
@@ -212,18 +207,18 @@ Transaction::~Transaction() {
     if (!m_open)
         return;
     try {
-        m_db.control(QStringLiteral("ROLLBACK"));
+        m_db.control(u"ROLLBACK"_s);
     } catch (const EngineError &) {
         // The engine already ended the transaction (a failed statement can do that).
     }
 }
 
 void Transaction::commit() {
-    m_db.control(QStringLiteral("COMMIT"));
+    m_db.control(u"COMMIT"_s);
     m_open = false;
 }
 
-void Query::open(const QString &statement) {
+void Query::open(const Sql &statement) {
     close();
     m_rows = m_db.select(statement);
     m_open = true;
@@ -241,7 +236,7 @@ QVariant Query::value(const QString &column) const {
         return QVariant();
     const int c = m_rows.columnIndex(column);
     if (c < 0)
-        throw EngineError(QStringLiteral("項目 ") + column + QStringLiteral(" がありません。"));
+        throw EngineError(u"項目 "_s + column + u" がありません。"_s);
     return m_rows.rows.at(m_pos).at(c);
 }
 
@@ -256,7 +251,6 @@ qint64 Query::integer(const QString &column) const {
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if (!ok)
-        throw EngineError(QStringLiteral("'") + v.toString() +
-                          QStringLiteral("' は整数ではありません。"));
+        throw EngineError(u"'"_s + v.toString() + u"' は整数ではありません。"_s);
     return n;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Dialect.h"
 #include "Rows.h"
+#include "Sql.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -10,8 +12,11 @@
 #include <QVariant>
 #include <QVector>
 
-// The one connection on WorkDir/DB.mdb (ADOConnection1). Every window reads and writes
-// through it. After close() the next read or write opens it again with the same file.
+#include <memory>
+
+// The one connection on the ledger (ADOConnection1): DB.mdb of the working folder, or a
+// server database. Every window reads and writes through it. After close() the next read or
+// write opens it again at the same location.
 class Database {
 public:
     Database();
@@ -19,81 +24,96 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Remembers the file and opens it; throws EngineError when the file cannot be opened
-    // or does not exist (the engine would silently make an empty one).
-    void open(const QString &filePath);
-    // Makes a new, empty file and opens it; throws EngineError when the file already
-    // exists or cannot be made. Only the companion makes files.
-    void create(const QString &filePath);
+    // Remembers the location (a file path or a server address) and opens it; throws
+    // EngineError when it cannot be opened or holds no ledger (a file that does not exist is
+    // never made by opening it).
+    void open(const QString &location);
+    // Makes a new, empty ledger location and opens it; throws EngineError when one is there
+    // already or it cannot be made. Only the companion makes ledgers.
+    void create(const QString &location);
     void close();
     bool isOpen() const;
-    QString filePath() const { return m_filePath; }
+    QString location() const { return m_location; }
+    // The location as the clerk reads it.
+    QString shownLocation() const;
 
-    // Opens the connection again when it was closed; throws EngineError when no file was
-    // ever given or the file cannot be opened.
+    // The engine's dialect; the embedded file's until a location is given.
+    const Dialect &dialect() const { return *m_dialect; }
+
+    // Opens the connection again when it was closed; throws EngineError when no location was
+    // ever given or it cannot be opened.
     QSqlDatabase &connection();
 
-    // Executes one statement given as lines (joined with line breaks); no result.
-    // Throws EngineError with the engine's text on failure.
-    void execLines(const QStringList &lines);
-    void exec(const QString &statement);
-    // Executes one statement given as lines, as execLines() does, but with its quoted values
-    // bound rather than read by the engine: statements that differ only in their quoted
-    // values are prepared once. The same rows result; used where many such statements
-    // follow one another (the writes of a report run).
-    void execLinesBound(const QStringList &lines);
-    // Executes one statement with its '?' marks bound to values, in order. Used where the
-    // program writes values that are not typed by a clerk (file set-up, import, demo).
-    void exec(const QString &statement, const QVariantList &values);
-
+    // Executes one statement; no result. Throws EngineError with the engine's text.
+    void exec(const Sql &statement);
     // Runs a query and returns every row, with the column names of the result.
     using Rows = ::Rows;
-    Rows select(const QString &statement);
-    Rows select(const QString &statement, const QVariantList &values);
+    Rows select(const Sql &statement);
+    // Executes an insert into a keyed table and returns the new row's ID, as the insert
+    // itself gives it back.
+    qint64 insertReturningId(const Sql &insert);
 
-    // Every statement sent since the last clearLog(), before adaptation.
+    // A statement in the engine's own words, with '?' marks bound to the values in order:
+    // for the dialect, and for set-up that only one engine knows.
+    void execNative(const QString &statement, const QVariantList &values = {});
+    Rows selectNative(const QString &statement, const QVariantList &values = {});
+
+    // The number of queries (statements that give rows) run on this connection so far.
+    int readCount() const { return m_reads; }
+
+    // Every statement sent since the last clearLog(), in its office text.
     const QStringList &statementLog() const { return m_log; }
     void clearLog() { m_log.clear(); }
     void setLogging(bool on) { m_logging = on; }
 
+    // The failure the engine's error means, as EngineError.
+    EngineError failure(const QSqlError &error) const;
+
 private:
     friend class PreparedStatement;
     friend class Transaction;
-    void remember(const QString &statement);
+    void remember(const Sql &statement);
     // Transaction control: not part of the statement log, which holds what the office's
     // operations send.
     void control(const QString &statement);
-    QSqlQuery prepared(const QString &statement, const QVariantList &values);
+    // A query prepared for the engine's text, bound to the values; prepared statements are
+    // kept by their text, so that statements that differ only in their values are prepared
+    // once.
+    QSqlQuery &prepared(const QString &text, const QVariantList &values);
 
     QString m_connectionName;
-    QString m_filePath;
+    QString m_location;
+    std::unique_ptr<Dialect> m_dialect;
     QSqlDatabase m_db;
     QStringList m_log;
-    QHash<QString, QSqlQuery> m_shapes; // prepared statements by their text with '?' marks
+    QHash<QString, QSqlQuery> m_shapes;
     bool m_logging = false;
+    int m_reads = 0;
 };
 
 // One statement prepared once and executed many times with different values (rows of a
-// new file). Lives no longer than its Database.
+// new ledger). Its Value parts are the places the values go, in order. Lives no longer than
+// its Database.
 class PreparedStatement {
 public:
-    PreparedStatement(Database &db, const QString &statement);
-    // Binds the values to the '?' marks in order and executes; throws EngineError.
+    PreparedStatement(Database &db, const Sql &statement);
+    // Binds the values in order and executes; throws EngineError.
     void exec(const QVariantList &values);
 
 private:
+    Database &m_db;
     QSqlQuery m_query;
 };
 
-// Statements that stand or fall together. The constructor begins the transaction (IMMEDIATE
-// takes the file's write lock at once, so that a second program waits here rather than
-// between a read and the write that depends on it); commit() ends it; leaving the scope
-// without commit() rolls everything back. Throws EngineError when the file is busy for
-// longer than the connection waits.
+// Statements that stand or fall together. The constructor begins the transaction; a write
+// transaction holds the ledger's write lock from the start, so that a second program waits
+// here rather than between a read and the write that depends on it. commit() ends it;
+// leaving the scope without commit() rolls everything back. Throws EngineError when the
+// ledger is busy for longer than the connection waits.
 class Transaction {
 public:
-    enum class Kind { Deferred, Immediate };
-    explicit Transaction(Database &db, Kind kind = Kind::Deferred);
+    enum class Kind { Read, Write };
+    explicit Transaction(Database &db, Kind kind = Kind::Read);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -115,7 +135,7 @@ public:
         : m_db(db) {}
 
     // Runs the statement and holds its rows, the first of them current; throws EngineError.
-    void open(const QString &statement);
+    void open(const Sql &statement);
     // Forgets the rows.
     void close();
     bool isOpen() const { return m_open; }

@@ -8,11 +8,22 @@
 // error box; guarded writes catch it and show their own message instead.
 class EngineError : public std::runtime_error {
 public:
-    explicit EngineError(const QString &message)
+    // What the failure means for the clerk, as the engine's dialect reads its error code.
+    enum class Kind {
+        Other,
+        Busy,           // another program holds the ledger longer than the connection waits
+        DiskFull,       // the disk (or the server's) has no room for the write
+        ConnectionLost, // the server cannot be reached or ended the session
+    };
+
+    explicit EngineError(const QString &message, Kind kind = Kind::Other)
         : std::runtime_error(message.toStdString())
-        , m_message(message) {}
+        , m_message(message)
+        , m_kind(kind) {}
     QString message() const { return m_message; }
+    Kind kind() const { return m_kind; }
 
 private:
     QString m_message;
+    Kind m_kind;
 };

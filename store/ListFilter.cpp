@@ -1,7 +1,6 @@
 #include "ListFilter.h"
 
 #include "FiscalCalendar.h"
-#include "SqlText.h"
 
 namespace ListFilter {
 
@@ -29,36 +28,32 @@ const SortOrder sortOrders[SortOrderCount] = {
 };
 } // namespace
 
-QString amountPart(int bandItem) {
-    switch (bandItem) {
-    case 1:
-        return QStringLiteral(" and 請負金額>=25000000");
-    case 2:
-        return QStringLiteral(" and 請負金額>=45000000");
-    default:
-        return QStringLiteral(" and 請負金額>=0");
-    }
+Sql amountPart(int bandItem) {
+    const qint64 bounds[] = {0, 25000000, 45000000};
+    return Sql(u" and {請負金額}>=") +
+           Sql::number(bounds[bandItem == 1 || bandItem == 2 ? bandItem : 0]);
 }
 
 int monthOfItem(int monthItem) {
     return monthItem >= 0 && monthItem < 12 ? FiscalCalendar::monthAt(monthItem) : 0;
 }
 
-QString build(const QString &fiscalYear, int tabIndex, const QString &tabText, int monthItem,
-              int bandItem) {
-    QString f = QStringLiteral("年度=") + SqlText::quote(fiscalYear);
+Sql build(const QString &fiscalYear, int tabIndex, const QString &tabText, int monthItem,
+          int bandItem) {
+    // The year is quoted in the list's filter (a number in every other statement).
+    Sql f = Sql(u"{年度}=") + Sql::value(fiscalYear, fiscalYear.toLongLong());
     if (tabIndex > 0)
-        f += QStringLiteral(" and 検査員=") + SqlText::quote(tabText);
+        f += Sql(u" and {検査員}=") + Sql::value(tabText);
     const int m = monthOfItem(monthItem);
     if (m > 0)
-        f += QStringLiteral(" and 受付月=") + QString::number(m);
+        f += Sql(u" and {受付月}=") + Sql::number(m);
     return f + amountPart(bandItem);
 }
 
-QString sortColumns(int n) {
+QStringList sortColumns(int n) {
     if (n < 1 || n > SortOrderCount)
-        return QStringLiteral("ID");
-    return QString::fromUtf16(sortOrders[n - 1].columns);
+        return {QStringLiteral("ID")};
+    return QString::fromUtf16(sortOrders[n - 1].columns).split(u',');
 }
 
 QString sortMenuCaption(int n) {

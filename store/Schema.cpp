@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Schema {
@@ -149,16 +151,6 @@ QList<Table> makeTables() {
     return tables;
 }
 
-QString columnDefinition(const Column &column) {
-    static const QString types[] = {u"INTEGER PRIMARY KEY AUTOINCREMENT"_s,
-                                    u"INTEGER PRIMARY KEY"_s, u"INTEGER"_s, u"REAL"_s, u"TEXT"_s};
-    return sqlName(column.name) + u' ' + types[int(column.type)];
-}
-
-QString shownPath(const QString &path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 } // namespace
 
 const Column *Table::column(const QString &name) const {
@@ -189,47 +181,102 @@ const Table *table(const QString &name) {
     return nullptr;
 }
 
-QString sqlName(const QString &name) {
-    bool bare = !name.isEmpty() && !name.front().isDigit();
-    for (QChar c : name) {
-        if (c.unicode() > 0x7f || !(c.isLetterOrNumber() || c == u'_'))
-            bare = false;
+namespace {
+// The blanks the engines skip around a number.
+bool isNumberBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+// A decimal literal: sign, digits with at most one point, an optional exponent; ASCII only.
+bool isDecimalLiteral(QStringView t) {
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digits = false;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+        ++i;
+        digits = true;
     }
-    return bare ? name : u'[' + name + u']';
-}
-
-QString insertStatement(const QString &table, const QStringList &columns) {
-    QStringList names;
-    QStringList marks;
-    for (const QString &column : columns) {
-        names.append(sqlName(column));
-        marks.append(u"?"_s);
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+            ++i;
+            digits = true;
+        }
     }
-    return u"INSERT INTO "_s + sqlName(table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s +
-           marks.join(u", "_s) + u')';
+    if (!digits)
+        return false;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        bool exponent = false;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+            ++i;
+            exponent = true;
+        }
+        if (!exponent)
+            return false;
+    }
+    return i == t.size();
+}
+} // namespace
+
+QVariant storedValue(const QString &table, const Column &column, const QString &text) {
+    if (column.type == ColumnType::Text)
+        return text;
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isNumberBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isNumberBlank(text.at(end - 1)))
+        --end;
+    const QStringView t = QStringView(text).mid(begin, end - begin);
+    const QString refusal = u"cannot store TEXT value in "_s +
+                            (column.type == ColumnType::Real ? u"REAL"_s : u"INTEGER"_s) +
+                            u" column "_s + table + u'.' + column.name;
+    if (!isDecimalLiteral(t))
+        throw EngineError(refusal);
+    bool ok = false;
+    if (column.type != ColumnType::Real) {
+        const qint64 whole = t.toLongLong(&ok);
+        if (ok)
+            return whole;
+    }
+    const double d = t.toString().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw EngineError(refusal);
+    if (column.type == ColumnType::Real)
+        return d;
+    if (d != std::trunc(d) || std::fabs(d) >= 9.2e18)
+        throw EngineError(refusal);
+    return qint64(d);
 }
 
-QString createTableStatement(const Table &table) {
-    QStringList definitions;
-    for (const Column &column : table.columns)
-        definitions.append(columnDefinition(column));
-    return u"CREATE TABLE "_s + sqlName(table.name) + u" ("_s + definitions.join(u", "_s) +
-           u") STRICT"_s;
+QVariant storedValue(const QString &table, const QString &column, const QString &text) {
+    const Table *t = Schema::table(table);
+    const Column *c = t ? t->column(column) : nullptr;
+    if (!c)
+        throw EngineError(u"no such column: "_s + table + u'.' + column);
+    return storedValue(table, *c, text);
 }
 
-QString createIndexStatement(const Table &table, const Index &index) {
-    QStringList columns;
-    for (const QString &c : index.columns)
-        columns.append(sqlName(c));
-    return u"CREATE INDEX IF NOT EXISTS "_s + sqlName(index.name) + u" ON "_s +
-           sqlName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
+Sql insertStatement(const QString &table, const QStringList &columns) {
+    Sql s = Sql(u"INSERT INTO ") + Sql::name(table) + Sql(u" (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        s += (i > 0 ? Sql(u", ") : Sql()) + Sql::name(columns.at(i));
+    s += Sql(u") VALUES (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        s += (i > 0 ? Sql(u", ") : Sql()) + Sql::value(QString(), QVariant());
+    return s + Sql(u")");
 }
 
 void createTables(Database &db) {
+    const Dialect &dialect = db.dialect();
     for (const Table &table : tables()) {
-        db.exec(createTableStatement(table));
+        for (const QString &statement : dialect.createTable(table))
+            db.execNative(statement);
         for (const Index &index : table.indexes)
-            db.exec(createIndexStatement(table, index));
+            db.execNative(dialect.createIndex(table, index));
     }
 }
 
@@ -245,46 +292,39 @@ void writeFixedRows(Database &db) {
 
 } // namespace Schema
 
-void createLedgerFile(const QString &path) {
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
-        throw EngineError(u"既にファイルがあります: "_s + Schema::shownPath(path));
-    if (!info.absoluteDir().exists())
-        throw EngineError(u"フォルダがありません: "_s +
-                          QDir::toNativeSeparators(info.absolutePath()));
+void createLedgerFile(const QString &location) {
+    Database db;
+    db.create(location);
     try {
-        Database db;
-        db.create(path);
-        Transaction transaction(db);
+        Transaction transaction(db, Transaction::Kind::Write);
         Schema::createTables(db);
         Schema::writeFixedRows(db);
         transaction.commit();
     } catch (const EngineError &error) {
+        const QString shown = db.shownLocation();
+        db.close();
         // The file did not exist before: whatever was made of it is ours to remove.
-        QFile::remove(path);
-        throw EngineError(u"データベースファイルを作成できませんでした: "_s +
-                          Schema::shownPath(path) + u"\n"_s + error.message());
+        QFile::remove(location);
+        throw EngineError(u"データベースファイルを作成できませんでした: "_s + shown + u"\n"_s +
+                          error.message());
     }
 }
 
-QStringList upgradeLedgerFile(const QString &path) {
+QStringList upgradeLedgerFile(const QString &location) {
     Database db;
-    db.open(path);
-    Transaction transaction(db, Transaction::Kind::Immediate);
+    db.open(location);
+    Transaction transaction(db, Transaction::Kind::Write);
+    const Dialect &dialect = db.dialect();
+    const QStringList tables = dialect.tableNames(db);
+    const QStringList indexes = dialect.indexNames(db);
     QStringList added;
     for (const Schema::Table &table : Schema::tables()) {
-        const auto exists = [&](const QString &type, const QString &name) {
-            return !db.select(u"SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?"_s,
-                              {type, name})
-                        .rows.isEmpty();
-        };
-        if (!exists(u"table"_s, table.name))
-            throw EngineError(u"表 "_s + table.name + u" がありません: "_s +
-                              Schema::shownPath(path));
+        if (!tables.contains(table.name))
+            throw EngineError(u"表 "_s + table.name + u" がありません: "_s + db.shownLocation());
         for (const Schema::Index &index : table.indexes) {
-            if (exists(u"index"_s, index.name))
+            if (indexes.contains(index.name))
                 continue;
-            db.exec(Schema::createIndexStatement(table, index));
+            db.execNative(dialect.createIndex(table, index));
             added.append(index.name);
         }
     }

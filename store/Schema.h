@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "Sql.h"
+
 class Database;
 
 // The office's database file described once: every table with its columns and their types,
@@ -58,18 +60,21 @@ const Table *table(const QString &name);
 
 inline const QString LedgerTable = QStringLiteral("10工事検査台帳");
 
-// A table or column name as the engine takes it: bare when it is a plain ASCII word,
-// otherwise in brackets ("[10工事検査台帳]", "[4月c]").
-QString sqlName(const QString &name);
+// A value typed as text, as a column of that type stores it: a whole number for an integer
+// column, a double for a real one, the text itself for a text column. Blanks around a
+// number are ignored; a number in an integer column may be written with a point or an
+// exponent when its value is whole ("5.0"). Throws EngineError naming the table and column
+// when the text is not such a number: the write then fails as a whole, on every engine
+// alike.
+QVariant storedValue(const QString &table, const Column &column, const QString &text);
+// The same for a column named by table and column.
+QVariant storedValue(const QString &table, const QString &column, const QString &text);
 
-// "CREATE TABLE …" with the table's columns and their types.
-QString createTableStatement(const Table &table);
-// "INSERT INTO [table] ([a], [b]) VALUES (?, ?)": a row written with bound values.
-QString insertStatement(const QString &table, const QStringList &columns);
-// Makes the index unless the file has one of that name already.
-QString createIndexStatement(const Table &table, const Index &index);
+// "INSERT INTO table (a, b) VALUES (?, ?)": a row written with values given when it runs
+// (a PreparedStatement).
+Sql insertStatement(const QString &table, const QStringList &columns);
 
-// Creates every table and index of the definition on an open, empty file, without rows.
+// Creates every table and index of the definition on an open, empty ledger, without rows.
 void createTables(Database &db);
 // Writes the fixed rows of every table (the numbering row of 22諸定義, the seal 市長印,
 // the eighteen labelled rows of 41工事成績評定点集計表).
@@ -77,12 +82,12 @@ void writeFixedRows(Database &db);
 
 } // namespace Schema
 
-// Creates a new file at `path` with every table, index and fixed row. The folder must
-// exist. Throws EngineError when `path` already exists (the file is left untouched) or when
-// the file cannot be made (a partly made file is removed again).
-void createLedgerFile(const QString &path);
+// Creates a new ledger at `location` (a file path) with every table, index and fixed row.
+// The folder must exist. Throws EngineError when `location` already exists (the file is left
+// untouched) or when the ledger cannot be made (a partly made file is removed again).
+void createLedgerFile(const QString &location);
 
-// Adds to an existing file what its definition lacks (the indexes) and returns the names of
-// what was added; a file that has everything is left as it is. Changes no row. Throws
-// EngineError when the file cannot be opened, a table is missing or the file is busy.
-QStringList upgradeLedgerFile(const QString &path);
+// Adds to an existing ledger what its definition lacks (the indexes) and returns the names
+// of what was added; a ledger that has everything is left as it is. Changes no row. Throws
+// EngineError when it cannot be opened, a table is missing or the ledger is busy.
+QStringList upgradeLedgerFile(const QString &location);

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "FiscalCalendar.h"
-#include "SqlText.h"
+#include "Sql.h"
 
 void TKensain::resize(int n) {
     count = n;
@@ -61,7 +61,7 @@ QString tradeOfConstruction(const QString &constructionClass) {
 Roster readRoster(Query &query, const QString &fiscalYear) {
     Roster s;
     query.close();
-    query.open(QStringLiteral("select * from 20検査員 where 年度= ") + fiscalYear);
+    query.open(Sql(u"select * from {20検査員} where {年度}= ") + Sql::number(fiscalYear));
     const int n = query.recordCount();
     s.all.resize(n);
     query.first();
@@ -73,8 +73,8 @@ Roster readRoster(Query &query, const QString &fiscalYear) {
     TKensain *lists[] = {&s.civil, &s.building, &s.equipment};
     for (int t = 0; t < 3; ++t) {
         query.close();
-        query.open(QStringLiteral("select * from 20検査員 where 年度= ") + fiscalYear +
-                   QStringLiteral(" and 職種区分= ") + SqlText::quote(Classes::trades.at(t)));
+        query.open(Sql(u"select * from {20検査員} where {年度}= ") + Sql::number(fiscalYear) +
+                   Sql(u" and {職種区分}= ") + Sql::value(Classes::trades.at(t)));
         TKensain &list = *lists[t];
         const int c = query.recordCount();
         list.resize(c);
@@ -90,8 +90,8 @@ Roster readRoster(Query &query, const QString &fiscalYear) {
 
 qint64 readFirstYearId(Query &query, const QString &fiscalYear) {
     query.close();
-    query.open(QStringLiteral("select * from 10工事検査台帳 where 年度= ") + fiscalYear +
-               QStringLiteral(" ORDER BY ID"));
+    query.open(Sql(u"select * from {10工事検査台帳} where {年度}= ") + Sql::number(fiscalYear) +
+               Sql(u" ORDER BY {ID}"));
     query.first();
     const qint64 id = query.integer(QStringLiteral("ID"));
     query.close();
@@ -101,7 +101,7 @@ qint64 readFirstYearId(Query &query, const QString &fiscalYear) {
 TBunsyo readNumbering(Query &query) {
     TBunsyo b;
     query.close();
-    query.open(QStringLiteral("select * from 22諸定義"));
+    query.open(Sql(u"select * from {22諸定義}"));
     query.first();
     b.receiptBookName = query.text(QStringLiteral("収受名"));
     b.dispatchBookName = query.text(QStringLiteral("発送名"));

@@ -57,6 +57,11 @@ struct SharedState {
     TBunsyo numbering;
     // Whether start-up read the numbering record; without it no case is registered.
     bool numberingRead = false;
+    // The inspector whose tab is selected; empty while the tab 全検査員 is.
+    QString selectedInspector;
+
+    // The selected inspector's trade class (TradeLookup of the selection).
+    QString selectedTrade() const { return roster.tradeOf(selectedInspector); }
 
     // The number of inspectors of the year.
     int inspectorCount() const { return roster.count(); }

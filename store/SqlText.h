@@ -28,11 +28,8 @@ bool isWholeNumber(const QString &text);
 // strictly an integer may hold any text there, which must never become statement text.
 std::optional<qint64> idNumber(const QString &text);
 
-// Joins a statement's lines with line breaks into one statement text.
+// Joins a statement's lines with line breaks into one statement text, as the office's
+// writes are sent.
 QString joinLines(const QStringList &lines);
-
-// Adapts a statement to the engine just before it runs: identifiers that begin with a
-// digit (10工事検査台帳, 4月c, 1月) are bracketed; string literals are left alone.
-QString adaptForEngine(const QString &statement);
 
 } // namespace SqlText

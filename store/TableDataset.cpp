@@ -24,26 +24,24 @@ void TableDataset::close() {
     emit currentRowChanged(m_current);
 }
 
-void TableDataset::setSort(const QString &columns) {
+void TableDataset::setSort(const QStringList &columns) {
     m_sort = columns;
     if (m_open)
         read();
 }
 
 void TableDataset::read() {
-    QString order;
-    const QStringList parts = m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString &p : parts) {
-        const QString c = p.trimmed();
-        if (c.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+    Sql sql = Sql(u"SELECT * FROM ") + Sql::name(m_table);
+    if (m_filtered && !m_filter.isEmpty())
+        sql += Sql(u" WHERE ") + m_filter;
+    sql += Sql(u" ORDER BY ");
+    // Every column in ascending order with empty values first, ties by ID.
+    for (const QString &column : m_sort) {
+        if (column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             continue;
-        order += c + QLatin1Char(',');
+        sql += Sql::name(column) + m_db.dialect().ascending() + Sql(u",");
     }
-    order += QLatin1String("ID");
-    QString sql = QStringLiteral("SELECT * FROM ") + m_table;
-    if (m_filtered && !SqlText::trimBlanks(m_filter).isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_filter;
-    sql += QStringLiteral(" ORDER BY ") + order;
+    sql += Sql(u"{ID}");
     m_rows = m_db.select(sql);
     m_open = true;
     m_current = m_rows.rows.isEmpty() ? -1 : 0;
@@ -120,8 +118,13 @@ void TableDataset::deleteCurrent() {
     if (!id)
         throw EngineError(QStringLiteral("ID '") + idText +
                           QStringLiteral("' は整数ではありません。削除しませんでした。"));
-    m_db.exec(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ID=") +
-              QString::number(*id));
+    m_db.exec(Sql(u"DELETE FROM ") + Sql::name(m_table) + Sql(u" WHERE {ID}=") + Sql::number(*id));
+    forgetCurrentRow();
+}
+
+void TableDataset::forgetCurrentRow() {
+    if (m_current < 0)
+        return;
     m_rows.rows.removeAt(m_current);
     const int next = m_rows.rows.isEmpty() ? -1 : std::min(m_current, recordCount() - 1);
     m_current = -2; // force the change signal

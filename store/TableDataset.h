@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "Rows.h"
+#include "Sql.h"
 
 class Database;
 
@@ -23,10 +24,10 @@ public:
     // The table the dataset reads.
     QString tableName() const { return m_table; }
 
-    // The filter text (a condition in the engine's terms) and whether the next read applies
-    // it; neither re-reads the rows.
-    void setFilter(const QString &filter) { m_filter = filter; }
-    QString filter() const { return m_filter; }
+    // The filter (a condition on the table's columns) and whether the next read applies it;
+    // neither re-reads the rows. filter() is its text as the office writes it.
+    void setFilter(const Sql &filter) { m_filter = filter; }
+    QString filter() const { return m_filter.officeText(); }
     void setFiltered(bool on) { m_filtered = on; }
 
     // Reads the rows in the current order; the first row becomes current. Throws
@@ -36,10 +37,10 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    // Sort columns as the list names them, e.g. "合格年,検査日,合格日"; ties go by ID.
+    // Sort columns as the list names them, e.g. 合格年, 検査日, 合格日; ties go by ID.
     // Re-reads the rows in that order; the first row becomes current.
-    void setSort(const QString &columns);
-    QString sort() const { return m_sort; }
+    void setSort(const QStringList &columns);
+    QStringList sort() const { return m_sort; }
 
     // The number of rows held, and the table's columns in stored order.
     int recordCount() const { return m_rows.rowCount(); }
@@ -69,6 +70,9 @@ public:
     // Deletes the current row from the table and from the list. Throws EngineError, deleting
     // nothing, when the row's ID is not a whole number or the engine refuses.
     void deleteCurrent();
+    // Drops the current row from the rows held, after it was deleted from the table; the
+    // next row (or the last) becomes current.
+    void forgetCurrentRow();
 
 signals:
     // The held rows were replaced or forgotten.
@@ -81,9 +85,9 @@ private:
 
     Database &m_db;
     QString m_table;
-    QString m_filter;
+    Sql m_filter;
     bool m_filtered = false;
-    QString m_sort = QStringLiteral("ID");
+    QStringList m_sort{QStringLiteral("ID")};
     bool m_open = false;
     Rows m_rows;
     int m_current = -1;

@@ -1,0 +1,174 @@
+// The embedded ledger file: SQLite through Qt's QSQLITE driver.
+#include "Database.h"
+#include "Dialect.h"
+#include "Schema.h"
+#include "SqlText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString EmbeddedDialect::driver() const {
+    return u"QSQLITE"_s;
+}
+
+void EmbeddedDialect::configure(QSqlDatabase &db, const QString &location) const {
+    db.setDatabaseName(location);
+    // A second program writing the file makes this one wait, up to five seconds.
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+}
+
+bool EmbeddedDialect::locationMissing(const QString &location) const {
+    return !QFileInfo::exists(location);
+}
+
+QString EmbeddedDialect::shownLocation(const QString &location) const {
+    return QDir::toNativeSeparators(QFileInfo(location).absoluteFilePath());
+}
+
+void EmbeddedDialect::createLocation(const QString &location) const {
+    const QFileInfo info(location);
+    if (info.exists() || info.isSymLink())
+        throw EngineError(u"既にファイルがあります: "_s + shownLocation(location));
+    if (!info.absoluteDir().exists())
+        throw EngineError(u"フォルダがありません: "_s +
+                          QDir::toNativeSeparators(info.absolutePath()));
+    // An empty file is an empty database to the engine.
+    QFile file(location);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw EngineError(file.errorString() + u": "_s + shownLocation(location));
+}
+
+QString EmbeddedDialect::quoteName(const QString &name) const {
+    return u'[' + name + u']';
+}
+
+QString EmbeddedDialect::beginRead() const {
+    return u"BEGIN"_s;
+}
+
+QString EmbeddedDialect::beginWrite() const {
+    // IMMEDIATE takes the file's write lock at once.
+    return u"BEGIN IMMEDIATE"_s;
+}
+
+QString EmbeddedDialect::lockTable(const QString &) const {
+    return QString();
+}
+
+QStringList EmbeddedDialect::createTable(const Schema::Table &table) const {
+    static const QString types[] = {u"INTEGER PRIMARY KEY AUTOINCREMENT"_s,
+                                    u"INTEGER PRIMARY KEY"_s, u"INTEGER"_s, u"REAL"_s, u"TEXT"_s};
+    QStringList definitions;
+    for (const Schema::Column &column : table.columns)
+        definitions.append(quoteName(column.name) + u' ' + types[int(column.type)]);
+    // STRICT: a value that does not convert to its column's type is refused, never kept as
+    // it came.
+    return {u"CREATE TABLE "_s + quoteName(table.name) + u" ("_s + definitions.join(u", "_s) +
+            u") STRICT"_s};
+}
+
+QString EmbeddedDialect::createIndex(const Schema::Table &table, const Schema::Index &index) const {
+    QStringList columns;
+    for (const QString &c : index.columns)
+        columns.append(quoteName(c));
+    return u"CREATE INDEX IF NOT EXISTS "_s + quoteName(index.name) + u" ON "_s +
+           quoteName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
+}
+
+namespace {
+QStringList namesOfType(Database &db, const QString &type) {
+    QStringList names;
+    const Rows rows = db.selectNative(
+        u"SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite_%' ORDER BY name"_s,
+        {type});
+    for (const QVariantList &row : rows.rows)
+        names.append(row.value(0).toString());
+    return names;
+}
+} // namespace
+
+QStringList EmbeddedDialect::tableNames(Database &db) const {
+    return namesOfType(db, u"table"_s);
+}
+
+QStringList EmbeddedDialect::indexNames(Database &db) const {
+    return namesOfType(db, u"index"_s);
+}
+
+QList<Dialect::ColumnInfo> EmbeddedDialect::columns(Database &db, const QString &table) const {
+    QList<ColumnInfo> columns;
+    const Rows rows =
+        db.selectNative(u"SELECT name, type, pk FROM pragma_table_info(?)"_s, {table});
+    for (const QVariantList &row : rows.rows)
+        columns.append(
+            {row.value(0).toString(), row.value(1).toString().toUpper(), row.value(2).toInt() > 0});
+    return columns;
+}
+
+bool EmbeddedDialect::typedTable(Database &db, const QString &table) const {
+    const Rows rows =
+        db.selectNative(u"SELECT strict FROM pragma_table_list WHERE name = ?"_s, {table});
+    return !rows.rows.isEmpty() && rows.rows.first().value(0).toInt() == 1;
+}
+
+Sql EmbeddedDialect::returningId() const {
+    return Sql(u" RETURNING {ID}");
+}
+
+qint64 EmbeddedDialect::nextId(Database &db, const QString &table) const {
+    // The engine numbers past the highest ID it ever gave, which it keeps per table.
+    const Rows seq = db.selectNative(u"SELECT seq FROM sqlite_sequence WHERE name = ?"_s, {table});
+    const Rows highest = db.selectNative(u"SELECT max([ID]) FROM "_s + quoteName(table));
+    qint64 next = 1;
+    if (!seq.rows.isEmpty())
+        next = std::max(next, seq.rows.first().value(0).toLongLong() + 1);
+    if (!highest.rows.isEmpty() && !highest.rows.first().value(0).isNull())
+        next = std::max(next, highest.rows.first().value(0).toLongLong() + 1);
+    return next;
+}
+
+void EmbeddedDialect::setNextId(Database &db, const QString &table, qint64 next) const {
+    db.execNative(u"DELETE FROM sqlite_sequence WHERE name = ?"_s, {table});
+    db.execNative(u"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"_s, {table, next - 1});
+}
+
+Sql EmbeddedDialect::insertionOrder(const QString &) const {
+    // A table without a key of its own gives its rows back by rowid in the order they
+    // were inserted.
+    return Sql(u"rowid");
+}
+
+Sql EmbeddedDialect::ascending() const {
+    // Empty values (NULL) sort first on this engine by itself.
+    return Sql();
+}
+
+void EmbeddedDialect::snapshot(Database &db, const QString &target) const {
+    db.execNative(u"VACUUM INTO "_s + SqlText::quote(target));
+    Database check;
+    check.open(target);
+    const Rows result = check.selectNative(u"PRAGMA integrity_check"_s);
+    const QString verdict =
+        result.rows.size() == 1 ? result.rows.first().value(0).toString() : QString();
+    if (verdict != u"ok"_s)
+        throw EngineError(u"複製が壊れています: "_s + verdict);
+}
+
+EngineError::Kind EmbeddedDialect::classify(const QSqlError &error) const {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return EngineError::Kind::Other;
+    switch (code & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return EngineError::Kind::Busy;
+    case 13: // SQLITE_FULL
+        return EngineError::Kind::DiskFull;
+    default:
+        return EngineError::Kind::Other;
+    }
+}
