@@ -3,842 +3,554 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "Formats.h"
+#include "Schema.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <deque>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
-QStringList EngineFigures::read(const QString &statement, const QStringList &aliases) {
+namespace {
+
+constexpr qint64 Scale = 10000; // ten-thousandths
+constexpr qint64 Int64Max = std::numeric_limits<qint64>::max();
+constexpr qint64 Int64Min = std::numeric_limits<qint64>::min();
+
+// a + b, or nothing when the sum does not fit in 64 bits.
+bool addChecked(qint64 &sum, qint64 b) {
+    if ((b > 0 && sum > Int64Max - b) || (b < 0 && sum < Int64Min - b))
+        return false;
+    sum += b;
+    return true;
+}
+
+// a × b for b > 0, or nothing when the product does not fit.
+bool multiplyChecked(qint64 &a, qint64 b) {
+    if (a > Int64Max / b || a < Int64Min / b)
+        return false;
+    a *= b;
+    return true;
+}
+
+// The double nearest to num / den (den > 0): the quotient's decimal digits by long division,
+// far beyond a double's precision, with a last digit that marks a remainder, read by a
+// correctly rounding conversion. A quotient of ten-thousandths by a count is never so close
+// to the middle of two doubles that the digits cut off could decide the rounding.
+double nearestDouble(qint64 num, qint64 den) {
+    const bool negative = num < 0;
+    const quint64 n = negative ? quint64(0) - quint64(num) : quint64(num);
+    const quint64 d = quint64(den);
+    if (d > std::numeric_limits<quint64>::max() / 10)
+        throw EngineError(u"平均を求める件数が大きすぎます。"_s);
+    QByteArray digits = QByteArray::number(n / d);
+    quint64 rest = n % d;
+    if (rest != 0) {
+        digits += '.';
+        for (int i = 0; i < 60 && rest != 0; ++i) {
+            rest *= 10;
+            digits += char('0' + rest / d);
+            rest %= d;
+        }
+        if (rest != 0)
+            digits += '1';
+    }
+    const double value = digits.toDouble();
+    return negative ? -value : value;
+}
+
+// The number of decimals a mask asks for ("0.0" → 1, "#,##0" → 0).
+int decimalsOf(const QString &mask) {
+    const qsizetype point = mask.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = point + 1; i < mask.size() && mask.at(i) == u'0'; ++i)
+        ++n;
+    return n;
+}
+
+// num / den rounded half away from zero to whole units (den > 0).
+qint64 roundedQuotient(qint64 num, qint64 den) {
+    const qint64 q = num / den;
+    const qint64 r = num % den;
+    // |r| ≥ den / 2, compared without doubling r.
+    const qint64 ar = r < 0 ? -r : r;
+    if (ar >= den - ar)
+        return num < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+} // namespace
+
+FigureValue FigureValue::whole(qint64 n) {
+    FigureValue f;
+    f.m_kind = Kind::Whole;
+    f.m_units = n;
+    return f;
+}
+
+FigureValue FigureValue::decimal(qint64 tenThousandths) {
+    FigureValue f;
+    f.m_kind = Kind::Decimal;
+    f.m_units = tenThousandths;
+    return f;
+}
+
+FigureValue FigureValue::ratio(qint64 tenThousandths, qint64 count) {
+    FigureValue f;
+    f.m_kind = Kind::Ratio;
+    f.m_units = tenThousandths;
+    f.m_count = count;
+    return f;
+}
+
+FigureValue FigureValue::real(double value) {
+    FigureValue f;
+    f.m_kind = Kind::Real;
+    f.m_real = value;
+    return f;
+}
+
+qint64 FigureValue::whole() const {
+    switch (m_kind) {
+    case Kind::Null:
+        return 0;
+    case Kind::Whole:
+        return m_units;
+    case Kind::Decimal:
+        if (m_units % Scale == 0)
+            return m_units / Scale;
+        break;
+    case Kind::Ratio: {
+        qint64 den = m_count;
+        if (multiplyChecked(den, Scale) && m_units % den == 0)
+            return m_units / den;
+        break;
+    }
+    case Kind::Real:
+        if (std::isfinite(m_real) && m_real == std::trunc(m_real) && std::fabs(m_real) < 9.2e18)
+            return qint64(m_real);
+        break;
+    }
+    throw EngineError(u"'"_s + text() + u"' は整数ではありません。"_s);
+}
+
+double FigureValue::toDouble() const {
+    switch (m_kind) {
+    case Kind::Null:
+        return 0;
+    case Kind::Whole:
+        return double(m_units);
+    case Kind::Decimal:
+        return nearestDouble(m_units, Scale);
+    case Kind::Ratio: {
+        qint64 den = m_count;
+        if (!multiplyChecked(den, Scale))
+            throw EngineError(u"平均を求める件数が大きすぎます。"_s);
+        return nearestDouble(m_units, den);
+    }
+    case Kind::Real:
+        return m_real;
+    }
+    return 0;
+}
+
+QString FigureValue::text() const {
+    switch (m_kind) {
+    case Kind::Null:
+        return QString();
+    case Kind::Whole:
+        return QString::number(m_units);
+    case Kind::Decimal:
+        return Formats::Fixed{m_units}.toPlainText();
+    case Kind::Ratio:
+    case Kind::Real:
+        return Formats::plainText(QVariant(toDouble()));
+    }
+    return QString();
+}
+
+QVariant FigureValue::bound() const {
+    switch (m_kind) {
+    case Kind::Null:
+        return QVariant();
+    case Kind::Whole:
+        return QVariant(m_units);
+    default:
+        return QVariant(toDouble());
+    }
+}
+
+QString FigureValue::format(const QString &mask) const {
+    if (m_kind != Kind::Ratio && m_kind != Kind::Decimal)
+        return Formats::formatNumber(toDouble(), mask);
+    // Exact: the quotient rounded to the mask's decimals in whole units of them, whose
+    // double then prints as it is.
+    const int decimals = decimalsOf(mask);
+    qint64 den = m_kind == Kind::Ratio ? m_count : 1;
+    qint64 scale = Scale;
+    for (int i = 0; i < decimals; ++i)
+        scale /= 10;
+    if (scale == 0 || !multiplyChecked(den, scale))
+        return Formats::formatNumber(toDouble(), mask);
+    const qint64 units = roundedQuotient(m_units, den);
+    double value = double(units);
+    for (int i = 0; i < decimals; ++i)
+        value /= 10;
+    return Formats::formatNumber(value, mask);
+}
+
+StatementFigures::StatementFigures(const Counting::Statement &statement, QList<FigureValue> values)
+    : m_values(std::move(values)) {
+    for (const Counting::Measure &m : statement.select())
+        m_aliases.append(m.alias);
+}
+
+const FigureValue &StatementFigures::at(const QString &alias) const {
+    const int i = int(m_aliases.indexOf(alias));
+    if (i < 0 || i >= m_values.size())
+        throw EngineError(u"項目 "_s + alias + u" がありません。"_s);
+    return m_values.at(i);
+}
+
+QList<FigureValue> EngineFigures::read(const Counting::Statement &statement) {
     m_temp.close();
-    m_temp.open(statement);
-    QStringList values;
-    for (const QString &alias : aliases)
-        values << m_temp.text(alias);
+    m_temp.open(statement.sql());
+    QList<FigureValue> values;
+    for (const Counting::Measure &m : statement.select()) {
+        const QVariant v = m_temp.value(m.alias);
+        if (!v.isValid() || v.isNull()) {
+            values.append(m.aggregate == Counting::Aggregate::Count ? FigureValue::whole(0)
+                                                                    : FigureValue());
+            continue;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+            values.append(FigureValue::whole(v.toLongLong()));
+            break;
+        default: {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (!ok)
+                throw EngineError(u"'"_s + v.toString() + u"' は有効な数値ではありません。"_s);
+            values.append(FigureValue::real(d));
+        }
+        }
+    }
     m_temp.close();
     return values;
 }
 
+// ---------------------------------------------------------------------------------------
+// The fast path.
+
 namespace {
 
-// ---------------------------------------------------------------------------------------
-// Values as the engine holds them.
+using Bits = std::vector<quint64>;
 
-// A stored value with its storage class.
-struct Cell {
-    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
-    Kind kind = Kind::Null;
-    qint64 integer = 0;
-    double real = 0;
-    QString text; // Text; Blob as Latin-1
+// How a column's values are held: whole numbers, ten-thousandths, or texts.
+enum class Held { Whole, Decimal, Text };
 
-    bool isNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
+struct Column {
+    Held held = Held::Text;
+    std::vector<qint64> numbers;
+    std::vector<QString> texts;
+    Bits present; // the cases whose value is not NULL
 };
 
-Cell cellOf(const QVariant &v) {
-    Cell c;
-    if (!v.isValid() || v.isNull())
-        return c;
-    switch (v.metaType().id()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        c.kind = Cell::Kind::Integer;
-        c.integer = v.toLongLong();
-        return c;
-    case QMetaType::ULongLong:
-        c.kind = Cell::Kind::Integer;
-        c.integer = qint64(v.toULongLong());
-        return c;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        c.kind = Cell::Kind::Real;
-        c.real = v.toDouble();
-        return c;
-    case QMetaType::QByteArray:
-        c.kind = Cell::Kind::Blob;
-        c.text = QString::fromLatin1(v.toByteArray());
-        return c;
-    default:
-        c.kind = Cell::Kind::Text;
-        c.text = v.toString();
-        return c;
+struct ConditionKey {
+    QString column;
+    Counting::Op op;
+    QString number;
+    QStringList texts;
+    bool operator==(const ConditionKey &o) const {
+        return op == o.op && column == o.column && number == o.number && texts == o.texts;
     }
+};
+
+size_t qHash(const ConditionKey &k, size_t seed = 0) {
+    return qHashMulti(seed, k.column, int(k.op), k.number, k.texts);
 }
 
-// The type affinity of a declared column type, by the engine's rules.
-enum class Affinity { Integer, Text, Blob, Real, Numeric };
-
-Affinity affinityOf(const QString &declared) {
-    const QString t = declared.toUpper();
-    if (t.contains(u"INT"_s))
-        return Affinity::Integer;
-    if (t.contains(u"CHAR"_s) || t.contains(u"CLOB"_s) || t.contains(u"TEXT"_s))
-        return Affinity::Text;
-    if (t.isEmpty() || t.contains(u"BLOB"_s))
-        return Affinity::Blob;
-    if (t.contains(u"REAL"_s) || t.contains(u"FLOA"_s) || t.contains(u"DOUB"_s))
-        return Affinity::Real;
-    return Affinity::Numeric;
+// A raw number of a condition in ten-thousandths.
+qint64 unitsOfOperand(const QString &number) {
+    const auto fixed = Formats::Fixed::parse(number);
+    const qsizetype point = number.indexOf(u'.');
+    if (!fixed || (point >= 0 && number.size() - point - 1 > 4))
+        throw std::logic_error("a condition's number is not a decimal of four places");
+    return fixed->units;
 }
 
-bool isNumeric(Affinity a) {
-    return a == Affinity::Integer || a == Affinity::Real || a == Affinity::Numeric;
-}
-
-// A text that reads as a number whole (blanks around it allowed) becomes that number, as
-// numeric affinity makes it; any other text stays text.
-Cell withNumericAffinity(const Cell &c) {
-    if (c.kind != Cell::Kind::Text)
-        return c;
-    const QString t = c.text.trimmed();
-    if (t.isEmpty())
-        return c;
-    bool ok = false;
-    const qint64 i = t.toLongLong(&ok);
-    if (ok) {
-        Cell n;
-        n.kind = Cell::Kind::Integer;
-        n.integer = i;
-        return n;
-    }
-    for (const QChar ch : t) {
-        if (!((ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'-' || ch == u'+' || ch == u'e' ||
-              ch == u'E'))
-            return c;
-    }
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return c;
-    Cell n;
-    n.kind = Cell::Kind::Real;
-    n.real = d;
-    return n;
-}
-
-// A number given to a text column is compared as its text.
-Cell withTextAffinity(const Cell &c) {
-    if (!c.isNumber())
-        return c;
-    Cell t;
-    t.kind = Cell::Kind::Text;
-    if (c.kind == Cell::Kind::Integer) {
-        t.text = QString::number(c.integer);
-    } else {
-        t.text = QString::number(c.real, 'g', 15);
-        if (!t.text.contains(u'.') && !t.text.contains(u'e') && !t.text.contains(u'n') &&
-            !t.text.contains(u'i'))
-            t.text += u".0"_s;
-    }
-    return t;
-}
-
-// Texts compare by code point, as the engine compares their UTF-8 bytes.
-int compareText(const QString &a, const QString &b) {
-    const QList<uint> x = a.toUcs4();
-    const QList<uint> y = b.toUcs4();
-    const qsizetype n = std::min(x.size(), y.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        if (x[i] != y[i])
-            return x[i] < y[i] ? -1 : 1;
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
-}
-
-// Orders two values that are not NULL: numbers before texts before blobs, numbers by value
-// (a whole number and a fraction exactly), texts by code point.
-int compareCells(const Cell &a, const Cell &b) {
-    const auto rank = [](const Cell &c) {
-        return c.isNumber() ? 1 : (c.kind == Cell::Kind::Text ? 2 : 3);
-    };
-    if (rank(a) != rank(b))
-        return rank(a) < rank(b) ? -1 : 1;
-    if (a.isNumber()) {
-        if (a.kind == Cell::Kind::Integer && b.kind == Cell::Kind::Integer)
-            return a.integer == b.integer ? 0 : (a.integer < b.integer ? -1 : 1);
-        const long double x =
-            a.kind == Cell::Kind::Integer ? (long double)a.integer : (long double)a.real;
-        const long double y =
-            b.kind == Cell::Kind::Integer ? (long double)b.integer : (long double)b.real;
-        return x == y ? 0 : (x < y ? -1 : 1);
-    }
-    return compareText(a.text, b.text);
-}
-
-enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
-
-bool holds(Op op, int order) {
+bool compareHolds(Counting::Op op, qint64 a, qint64 b) {
     switch (op) {
-    case Op::Eq:
-        return order == 0;
-    case Op::Ne:
-        return order != 0;
-    case Op::Lt:
-        return order < 0;
-    case Op::Le:
-        return order <= 0;
-    case Op::Gt:
-        return order > 0;
-    case Op::Ge:
-        return order >= 0;
+    case Counting::Op::Eq:
+        return a == b;
+    case Counting::Op::Lt:
+        return a < b;
+    case Counting::Op::Le:
+        return a <= b;
+    case Counting::Op::Gt:
+        return a > b;
+    case Counting::Op::Ge:
+        return a >= b;
+    case Counting::Op::In:
+        break;
     }
     return false;
 }
 
-// The operator read from the other side: 5 < x is x > 5.
-Op mirrored(Op op) {
-    switch (op) {
-    case Op::Lt:
-        return Op::Gt;
-    case Op::Le:
-        return Op::Ge;
-    case Op::Gt:
-        return Op::Lt;
-    case Op::Ge:
-        return Op::Le;
-    default:
-        return op;
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// Sets of cases as bits, case i of the year at bit i.
-
-using Bits = std::vector<std::uint64_t>;
-
-template <typename F> void forEachSet(const Bits &b, F f) {
-    for (std::size_t w = 0; w < b.size(); ++w) {
-        std::uint64_t word = b[w];
-        while (word) {
-            const int bit = std::countr_zero(word);
-            f(int(w * 64 + bit));
-            word &= word - 1;
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// The statement's words, as views into the statement text.
-
-struct Token {
-    enum class Kind : std::uint8_t { End, Word, Number, String, Punct };
-    Kind kind = Kind::End;
-    bool escaped = false; // a string holding a doubled quote
-    QStringView text;     // a word without brackets, a string without its quotes
-};
-
-// Thrown for a statement outside the shape this evaluator knows; it then goes to the engine.
-struct Unsupported {};
-
-bool isWordChar(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
-           u == u'_' || u >= 0x80;
-}
-
-void tokenize(QStringView s, std::vector<Token> &tokens) {
-    tokens.clear();
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    while (i < n) {
-        const QChar c = s[i];
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
-            ++i;
-            continue;
-        }
-        Token t;
-        if (c == u'\'') {
-            t.kind = Token::Kind::String;
-            const qsizetype start = ++i;
-            for (;;) {
-                if (i >= n)
-                    throw Unsupported{};
-                if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') {
-                        t.escaped = true;
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            t.text = s.mid(start, i - start);
-            ++i;
-        } else if (c == u'[' || c == u'"') {
-            const QChar close = c == u'[' ? u']' : u'"';
-            const qsizetype end = s.indexOf(close, i + 1);
-            if (end < 0)
-                throw Unsupported{};
-            t.kind = Token::Kind::Word;
-            t.text = s.mid(i + 1, end - i - 1);
-            i = end + 1;
-        } else if (isWordChar(c)) {
-            qsizetype j = i;
-            bool digits = true;
-            int points = 0;
-            while (j < n && (isWordChar(s[j]) || (digits && s[j] == u'.'))) {
-                if (s[j] == u'.')
-                    ++points;
-                else if (!(s[j] >= u'0' && s[j] <= u'9'))
-                    digits = false;
-                ++j;
-            }
-            if (!digits && points > 0)
-                throw Unsupported{};
-            t.kind = digits && points <= 1 ? Token::Kind::Number : Token::Kind::Word;
-            t.text = s.mid(i, j - i);
-            i = j;
-        } else {
-            t.kind = Token::Kind::Punct;
-            const QStringView two = s.mid(i, 2);
-            if (two == u"<=" || two == u">=" || two == u"<>" || two == u"!=" || two == u"==") {
-                t.text = two;
-                i += 2;
-            } else if (c == u'(' || c == u')' || c == u',' || c == u'=' || c == u'<' || c == u'>') {
-                t.text = s.mid(i, 1);
-                ++i;
-            } else {
-                throw Unsupported{};
-            }
-        }
-        tokens.push_back(t);
-    }
-    tokens.push_back(Token{});
-}
-
-bool isKeyword(const Token &t, QLatin1StringView word) {
-    return t.kind == Token::Kind::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
-}
-
-bool isPunct(const Token &t, char16_t c) {
-    return t.kind == Token::Kind::Punct && t.text.size() == 1 && t.text[0] == c;
-}
-
-std::optional<Op> opOf(const Token &t) {
-    if (t.kind != Token::Kind::Punct)
-        return std::nullopt;
-    if (t.text == u"=" || t.text == u"==")
-        return Op::Eq;
-    if (t.text == u"<>" || t.text == u"!=")
-        return Op::Ne;
-    if (t.text == u"<")
-        return Op::Lt;
-    if (t.text == u"<=")
-        return Op::Le;
-    if (t.text == u">")
-        return Op::Gt;
-    if (t.text == u">=")
-        return Op::Ge;
-    return std::nullopt;
-}
-
-// The value a literal token stands for.
-Cell literalCell(const Token &t) {
-    Cell c;
-    if (t.kind == Token::Kind::String) {
-        c.kind = Cell::Kind::Text;
-        c.text = t.text.toString();
-        if (t.escaped)
-            c.text.replace(u"''"_s, u"'"_s);
-        return c;
-    }
-    bool ok = false;
-    const qint64 i = t.text.toLongLong(&ok);
-    if (ok) {
-        c.kind = Cell::Kind::Integer;
-        c.integer = i;
-    } else {
-        c.kind = Cell::Kind::Real;
-        c.real = t.text.toDouble();
-    }
-    return c;
-}
-
-// A text read as a number the way the engine does when it must add it up: its leading
-// number, 0 when there is none.
-double leadingNumber(const QString &text) {
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && ((t[end] >= u'0' && t[end] <= u'9') || t[end] == u'.' ||
-                              ((t[end] == u'-' || t[end] == u'+') && end == 0)))
-        ++end;
-    bool ok = false;
-    const double d = t.left(end).toDouble(&ok);
-    return ok ? d : 0.0;
-}
-
-// Looks texts up by view, without making a string of them first.
-struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view v) const noexcept {
-        return std::hash<std::u16string_view>{}(v);
-    }
-};
+const QString YearColumn = u"年度"_s;
 
 } // namespace
 
-// ---------------------------------------------------------------------------------------
-
 struct MemoryFigures::Impl {
     Database &db;
-    EngineFigures engine;
     QString fiscalYear;
-    qint64 year = 0;
-    bool yearIsNumber = false;
-
-    bool loaded = false;
-    int rowCount = -1;
-    bool exactRealSums = true;
-    QHash<QString, Affinity> affinities; // by column name, upper-cased
-
-    // One column of the year's cases, in the order of registration, with the sets of cases
-    // that its comparisons gave so far.
-    struct ColumnData {
-        QString name;
-        Affinity affinity = Affinity::Blob;
-        std::vector<Cell> cells;
-        Bits notNull;
-        // The values as the sums take them (numeric affinity applied): kind 0 null,
-        // 1 whole number, 2 fraction, 3 a text counted by its leading number.
-        std::vector<std::uint8_t> sumKind;
-        std::vector<qint64> wholes;
-        std::vector<double> fractions;
-        // The comparisons worked out so far: by operator and literal kind, the literal's text
-        // (as written, quotes doubled) → index into atoms.
-        std::unordered_map<std::u16string, int, ViewHash, std::equal_to<>> comparisons[6][5];
-    };
-    // Deques: the conditions of a statement point into them while new ones are added.
-    std::deque<ColumnData> columns;
-    std::deque<Bits> atoms;
-
-    // Reused from statement to statement.
-    std::vector<Token> tokens;
-    std::vector<const Bits *> conjuncts;
-    Bits cases;
-
-    int engineStatements = 0;
+    QString formName;
     int caseReads = 0;
+    bool haveIds = false;
+    std::vector<qint64> ids; // the year's cases in the order of registration
+    Bits all;
+    QHash<QString, Column> columns;
+    QHash<ConditionKey, Bits> conditions;
 
-    Impl(Database &d, Query &temp, const QString &fy)
-        : db(d)
-        , engine(temp)
-        , fiscalYear(fy) {
-        bool ok = false;
-        year = fy.toLongLong(&ok);
-        yearIsNumber = ok && fy == QString::number(year);
+    Impl(Database &db, const QString &fiscalYear, const QString &formName)
+        : db(db)
+        , fiscalYear(fiscalYear)
+        , formName(formName) {}
+
+    static QString refuse(qint64 id, const QString &column, const QVariant &value,
+                          const QString &what) {
+        return u"ID "_s + QString::number(id) + u" の"_s + column + u"（"_s +
+               Formats::plainText(value) + u"）は"_s + what +
+               u"\r台帳のこの件を直してから集計してください。"_s;
     }
 
-    // The first statement reads the ledger's column types; the engine's own version
-    // decides how fractional sums are added.
-    void load() {
-        if (loaded)
-            return;
-        const Database::Rows info = db.select(u"PRAGMA table_info(10工事検査台帳)"_s);
-        const int nameAt = info.columnIndex(u"name"_s);
-        const int typeAt = info.columnIndex(u"type"_s);
-        for (const auto &row : info.rows)
-            affinities.insert(row.at(nameAt).toString().toUpper(),
-                              affinityOf(row.at(typeAt).toString()));
-        const Database::Rows version = db.select(u"SELECT sqlite_version()"_s);
-        const QStringList parts = version.rows.value(0).value(0).toString().split(u'.');
-        // From 3.43 on, the engine adds fractional values with a compensated sum.
-        exactRealSums = parts.value(0).toInt() == 3 && parts.value(1).toInt() < 43;
-        loaded = true;
-        // The columns the forms compare and add up, all in one read; a column the file
-        // lacks is left to the statement that needs it, which then fails as on the engine.
-        QStringList present;
-        for (const QString &name :
-             {u"年度"_s, u"合格月"_s, u"職種区分"_s, u"工事区分"_s, u"検査区分"_s, u"契約区分"_s,
-              u"検査員"_s, u"担当課"_s, u"請負金額"_s, u"評定合計"_s}) {
-            if (affinities.contains(name.toUpper()))
-                present << name;
-        }
-        if (!present.isEmpty())
-            readColumns(present);
-    }
-
-    // The column of that name, read on first use.
-    ColumnData &column(QStringView name) {
-        for (ColumnData &c : columns) {
-            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-                return c;
-        }
-        readColumns({name.toString()});
-        return columns.back();
-    }
-
-    // Reads columns of the year's cases in one statement, in the order of registration.
-    void readColumns(const QStringList &names) {
+    // Reads one column of the year's cases, in the order of registration, and checks every
+    // value against the column's type.
+    const Column &column(const QString &name) {
+        auto it = columns.find(name);
+        if (it != columns.end())
+            return *it;
+        const Schema::Table *ledger = Schema::table(Schema::LedgerTable);
+        const Schema::Column *defined = ledger->column(name);
+        if (!defined)
+            throw EngineError(u"no such column: "_s + name);
         ++caseReads;
-        QStringList selected;
-        for (const QString &name : names)
-            selected << u'[' + name + u']';
-        const Database::Rows rows =
-            db.select(u"SELECT "_s + selected.join(u", "_s) +
-                      u" FROM 10工事検査台帳 WHERE (年度="_s + fiscalYear + u") ORDER BY rowid"_s);
-        const int n = int(rows.rows.size());
-        if (rowCount < 0)
-            rowCount = n;
-        else if (rowCount != n)
-            throw EngineError(u"台帳の読み込み中に件数が変わりました。"_s);
-        for (int c = 0; c < names.size(); ++c) {
-            ColumnData data;
-            data.name = names.at(c);
-            data.affinity = affinities.value(data.name.toUpper(), Affinity::Blob);
-            data.cells.reserve(n);
-            data.notNull.assign((n + 63) / 64, 0);
-            for (int i = 0; i < n; ++i) {
-                data.cells.push_back(cellOf(rows.rows[i].at(c)));
-                if (data.cells.back().kind != Cell::Kind::Null)
-                    data.notNull[i / 64] |= std::uint64_t(1) << (i % 64);
-            }
-            columns.push_back(std::move(data));
+        const Rows rows = db.select(Sql(u"SELECT {ID}, ") + Sql::name(name) +
+                                    Sql(u" FROM {10工事検査台帳} WHERE {年度}=") +
+                                    Sql::number(fiscalYear) + Sql(u" ORDER BY {ID}"));
+        const std::size_t n = std::size_t(rows.rows.size());
+        if (!haveIds) {
+            ids.resize(n);
+            for (std::size_t i = 0; i < n; ++i)
+                ids[i] = rows.rows.at(qsizetype(i)).value(0).toLongLong();
+            all.assign((n + 63) / 64, 0);
+            for (std::size_t i = 0; i < n; ++i)
+                all[i / 64] |= quint64(1) << (i % 64);
+            haveIds = true;
+        } else if (n != ids.size()) {
+            throw EngineError(u"集計中に台帳が変わりました。もう一度集計してください。"_s);
         }
-    }
-
-    // The values of a column as the sums take them, worked out when first summed.
-    void prepareSums(ColumnData &data) {
-        if (!data.sumKind.empty() || rowCount == 0)
-            return;
-        data.sumKind.assign(rowCount, 0);
-        data.wholes.assign(rowCount, 0);
-        data.fractions.assign(rowCount, 0);
-        for (int i = 0; i < rowCount; ++i) {
-            const Cell &cell = data.cells[i];
-            if (cell.kind == Cell::Kind::Null)
-                continue;
-            const Cell number = withNumericAffinity(cell);
-            if (number.kind == Cell::Kind::Integer) {
-                data.sumKind[i] = 1;
-                data.wholes[i] = number.integer;
-            } else if (number.kind == Cell::Kind::Real) {
-                data.sumKind[i] = 2;
-                data.fractions[i] = number.real;
-            } else {
-                data.sumKind[i] = 3;
-                data.fractions[i] = leadingNumber(number.text);
-            }
-        }
-    }
-
-    // The cases where `column op literal` holds, by the engine's rules; each comparison is
-    // worked out once per run.
-    const Bits &comparison(QStringView columnName, Op op, const Token &literal) {
-        ColumnData &data = column(columnName);
-        auto &known = data.comparisons[int(op)][int(literal.kind)];
-        const std::u16string_view text(literal.text.utf16(), std::size_t(literal.text.size()));
-        if (auto it = known.find(text); it != known.end())
-            return atoms[it->second];
-        Cell value = literalCell(literal);
-        if (isNumeric(data.affinity))
-            value = withNumericAffinity(value);
-        else if (data.affinity == Affinity::Text)
-            value = withTextAffinity(value);
-        Bits bits((rowCount + 63) / 64, 0);
-        for (int i = 0; i < rowCount; ++i) {
-            const Cell &cell = data.cells[i];
-            if (cell.kind != Cell::Kind::Null && holds(op, compareCells(cell, value)))
-                bits[i / 64] |= std::uint64_t(1) << (i % 64);
-        }
-        atoms.push_back(std::move(bits));
-        known.emplace(std::u16string(text), int(atoms.size()) - 1);
-        return atoms.back();
-    }
-
-    // ---- the statement: SELECT f(column) [as] alias, … FROM 10工事検査台帳 WHERE conditions
-    // joined by AND, each a column compared with a literal or a column IN a list of literals,
-    // parenthesised at will.
-
-    struct Item {
-        enum class Function { Count, Sum, Avg } function = Function::Count;
-        QStringView column;
-        QStringView alias;
-    };
-    // A parsed term: a condition already added to the conjuncts, or a column or literal still
-    // to be compared.
-    struct Term {
-        enum class Kind { Condition, Column, Literal } kind = Kind::Condition;
-        int token = 0;
-    };
-
-    std::size_t at = 0;
-    bool yearSeen = false;
-    QVarLengthArray<Item, 4> items;
-    std::vector<Bits> inResults; // the IN conditions of the statement
-
-    const Token &peek() const { return tokens[at]; }
-    const Token &take() { return tokens[at++]; }
-    void expect(char16_t c) {
-        if (!isPunct(take(), c))
-            throw Unsupported{};
-    }
-
-    void parseItems() {
-        if (!isKeyword(take(), "SELECT"_L1))
-            throw Unsupported{};
-        items.clear();
-        for (;;) {
-            const Token &f = take();
-            Item item;
-            if (isKeyword(f, "Count"_L1))
-                item.function = Item::Function::Count;
-            else if (isKeyword(f, "Sum"_L1))
-                item.function = Item::Function::Sum;
-            else if (isKeyword(f, "Avg"_L1))
-                item.function = Item::Function::Avg;
-            else
-                throw Unsupported{};
-            expect(u'(');
-            const Token &c = take();
-            if (c.kind != Token::Kind::Word)
-                throw Unsupported{};
-            item.column = c.text;
-            expect(u')');
-            if (isKeyword(peek(), "as"_L1))
-                ++at;
-            const Token &alias = take();
-            if (alias.kind != Token::Kind::Word)
-                throw Unsupported{};
-            item.alias = alias.text;
-            items.append(item);
-            if (!isPunct(peek(), u','))
-                break;
-            ++at;
-        }
-        if (!isKeyword(take(), "FROM"_L1))
-            throw Unsupported{};
-        const Token &table = take();
-        if (table.kind != Token::Kind::Word ||
-            table.text.compare(u"10工事検査台帳", Qt::CaseInsensitive) != 0)
-            throw Unsupported{};
-    }
-
-    void parseWhere() {
-        // Without a WHERE the statement covers every case of every year.
-        if (!isKeyword(take(), "WHERE"_L1))
-            throw Unsupported{};
-        const Term t = conjunction();
-        if (peek().kind != Token::Kind::End || t.kind != Term::Kind::Condition || !yearSeen)
-            throw Unsupported{};
-    }
-
-    Term conjunction() {
-        Term first = comparison();
-        if (!isKeyword(peek(), "AND"_L1))
-            return first;
-        if (first.kind != Term::Kind::Condition)
-            throw Unsupported{};
-        while (isKeyword(peek(), "AND"_L1)) {
-            ++at;
-            if (comparison().kind != Term::Kind::Condition)
-                throw Unsupported{};
-        }
-        return {};
-    }
-
-    Term primary() {
-        const int index = int(at);
-        const Token &t = take();
-        switch (t.kind) {
-        case Token::Kind::Punct: {
-            if (!isPunct(t, u'('))
-                throw Unsupported{};
-            const Term inner = conjunction();
-            expect(u')');
-            return inner;
-        }
-        case Token::Kind::Word:
-            for (const char *reserved :
-                 {"AND", "OR", "NOT", "IN", "NULL", "IS", "LIKE", "BETWEEN"}) {
-                if (isKeyword(t, QLatin1StringView(reserved)))
-                    throw Unsupported{};
-            }
-            return {Term::Kind::Column, index};
-        case Token::Kind::Number:
-        case Token::Kind::String:
-            return {Term::Kind::Literal, index};
-        case Token::Kind::End:
+        Column c;
+        switch (defined->type) {
+        case Schema::ColumnType::Key:
+        case Schema::ColumnType::FixedKey:
+        case Schema::ColumnType::Integer:
+            c.held = Held::Whole;
+            break;
+        case Schema::ColumnType::Real:
+            c.held = Held::Decimal;
+            break;
+        case Schema::ColumnType::Text:
+            c.held = Held::Text;
             break;
         }
-        throw Unsupported{};
-    }
-
-    Term comparison() {
-        const Term left = primary();
-        if (const std::optional<Op> op = opOf(peek())) {
-            ++at;
-            const Term right = primary();
-            if (left.kind == Term::Kind::Column && right.kind == Term::Kind::Literal)
-                addCondition(tokens[left.token].text, *op, tokens[right.token]);
-            else if (left.kind == Term::Kind::Literal && right.kind == Term::Kind::Column)
-                addCondition(tokens[right.token].text, mirrored(*op), tokens[left.token]);
-            else
-                throw Unsupported{};
-            return {};
-        }
-        if (isKeyword(peek(), "IN"_L1)) {
-            ++at;
-            if (left.kind != Term::Kind::Column)
-                throw Unsupported{};
-            const QStringView name = tokens[left.token].text;
-            if (name.compare(u"年度", Qt::CaseInsensitive) == 0)
-                throw Unsupported{};
-            expect(u'(');
-            Bits any((rowCountNow() + 63) / 64, 0);
-            for (;;) {
-                const Term value = primary();
-                if (value.kind != Term::Kind::Literal)
-                    throw Unsupported{};
-                const Bits &one = comparison(name, Op::Eq, tokens[value.token]);
-                for (std::size_t w = 0; w < any.size(); ++w)
-                    any[w] |= one[w];
-                if (!isPunct(peek(), u','))
-                    break;
-                ++at;
+        c.present.assign(all.size(), 0);
+        if (c.held == Held::Text)
+            c.texts.resize(n);
+        else
+            c.numbers.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QVariant v = rows.rows.at(qsizetype(i)).value(1);
+            if (v.isNull())
+                continue;
+            c.present[i / 64] |= quint64(1) << (i % 64);
+            const int type = v.metaType().id();
+            const bool integer = type == QMetaType::LongLong || type == QMetaType::Int ||
+                                 type == QMetaType::UInt || type == QMetaType::Long;
+            const bool real = type == QMetaType::Double || type == QMetaType::Float;
+            if (c.held == Held::Text) {
+                if (type == QMetaType::QByteArray)
+                    throw EngineError(refuse(ids[i], name, v, u"文字ではありません。"_s));
+                c.texts[i] = Formats::plainText(v);
+                continue;
             }
-            expect(u')');
-            inResults.push_back(std::move(any));
-            return {};
-        }
-        return left;
-    }
-
-    void addCondition(QStringView columnName, Op op, const Token &literal) {
-        if (columnName.compare(u"年度", Qt::CaseInsensitive) == 0) {
-            // Only the cases of the year read are in memory: the statement must ask for
-            // exactly that year, which every case held satisfies.
-            bool ok = false;
-            const qint64 asked = literal.text.toLongLong(&ok);
-            if (op != Op::Eq || literal.kind != Token::Kind::Number || !ok || !yearIsNumber ||
-                asked != year)
-                throw Unsupported{};
-            yearSeen = true;
-            rowCountNow();
-            return;
-        }
-        conjuncts.push_back(&comparison(columnName, op, literal));
-    }
-
-    int rowCountNow() {
-        if (rowCount < 0)
-            column(u"年度");
-        return rowCount;
-    }
-
-    // The aggregate of one column over the chosen cases.
-    QVariant aggregate(const Item &item) {
-        ColumnData &data = column(item.column);
-        if (item.function == Item::Function::Count) {
-            qint64 n = 0;
-            for (std::size_t w = 0; w < cases.size(); ++w)
-                n += std::popcount(cases[w] & data.notNull[w]);
-            return QVariant(qlonglong(n));
-        }
-        prepareSums(data);
-        // The engine's sum: whole numbers exactly, and beside them every value in a
-        // floating-point total added in the order of the cases; as soon as one value is not
-        // a whole number the floating-point total is the result.
-        qint64 count = 0;
-        qint64 wholeSum = 0;
-        double realSum = 0;
-        bool approximate = false;
-        bool overflow = false;
-        forEachSet(cases, [&](int i) {
-            switch (data.sumKind[i]) {
-            case 0:
-                return;
-            case 1:
-                ++count;
-                realSum += double(data.wholes[i]);
-                if (!approximate && !overflow &&
-                    __builtin_add_overflow(wholeSum, data.wholes[i], &wholeSum))
-                    approximate = overflow = true;
-                return;
-            default:
-                ++count;
-                realSum += data.fractions[i];
-                approximate = true;
-                return;
+            if (!integer && !real)
+                throw EngineError(refuse(ids[i], name, v, u"数値ではありません。"_s));
+            if (c.held == Held::Whole) {
+                if (integer) {
+                    c.numbers[i] = v.toLongLong();
+                    continue;
+                }
+                const double d = v.toDouble();
+                if (d != std::trunc(d) || !(std::fabs(d) < 9.2e18))
+                    throw EngineError(refuse(ids[i], name, v, u"整数ではありません。"_s));
+                c.numbers[i] = qint64(d);
+                continue;
             }
-        });
-        if (count == 0)
-            return QVariant();
-        if (approximate && !exactRealSums)
-            throw Unsupported{};
-        if (item.function == Item::Function::Avg)
-            return QVariant(realSum / double(count));
-        if (overflow)
-            throw EngineError(u"integer overflow"_s);
-        return approximate ? QVariant(realSum) : QVariant(qlonglong(wholeSum));
+            // A score: exact in ten-thousandths, as its shortest decimal text reads.
+            qint64 units = 0;
+            if (integer) {
+                units = v.toLongLong();
+                if (!multiplyChecked(units, Scale))
+                    throw EngineError(refuse(ids[i], name, v, u"大きすぎます。"_s));
+            } else {
+                const QString text = Formats::plainText(v);
+                const auto fixed = Formats::Fixed::parse(text);
+                const qsizetype point = text.indexOf(u'.');
+                const bool fourPlaces = !text.contains(u'e') && !text.contains(u'E') &&
+                                        (point < 0 || text.size() - point - 1 <= 4);
+                if (!fixed || !fourPlaces)
+                    throw EngineError(
+                        refuse(ids[i], name, v, u"小数第4位までの数値ではありません。"_s));
+                units = fixed->units;
+            }
+            c.numbers[i] = units;
+        }
+        return *columns.insert(name, std::move(c));
     }
 
-    QStringList evaluate(const QString &statement, const QStringList &aliases) {
-        load();
-        tokenize(statement, tokens);
-        at = 0;
-        yearSeen = false;
-        conjuncts.clear();
-        inResults.clear();
-        parseItems();
-        parseWhere();
-        for (const Bits &b : inResults)
-            conjuncts.push_back(&b);
-        cases.assign((rowCount + 63) / 64, ~std::uint64_t(0));
-        if (rowCount % 64 && !cases.empty())
-            cases.back() = (std::uint64_t(1) << (rowCount % 64)) - 1;
-        for (const Bits *b : conjuncts) {
-            for (std::size_t w = 0; w < cases.size(); ++w)
-                cases[w] &= (*b)[w];
-        }
-        QStringList values;
-        for (const QString &alias : aliases) {
-            const Item *item = nullptr;
-            for (const Item &i : items) {
-                if (i.alias.compare(alias, Qt::CaseInsensitive) == 0) {
-                    item = &i;
-                    break;
+    const Bits &bitsOf(const Counting::Condition &cond) {
+        const ConditionKey key{cond.column, cond.op, cond.number, cond.texts};
+        auto it = conditions.find(key);
+        if (it != conditions.end())
+            return *it;
+        const Column &c = column(cond.column);
+        Bits bits(all.size(), 0);
+        const std::size_t n = ids.size();
+        if (cond.isText()) {
+            if (c.held != Held::Text ||
+                (cond.op != Counting::Op::Eq && cond.op != Counting::Op::In))
+                throw std::logic_error("a text condition on a numeric column");
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!(c.present[i / 64] >> (i % 64) & 1))
+                    continue;
+                if (cond.texts.contains(c.texts[i]))
+                    bits[i / 64] |= quint64(1) << (i % 64);
+            }
+        } else {
+            if (c.held == Held::Text || cond.op == Counting::Op::In)
+                throw std::logic_error("a numeric condition on a text column");
+            qint64 operand = unitsOfOperand(cond.number);
+            if (c.held == Held::Whole) {
+                // Whole values against a number in ten-thousandths: compare value × 10000.
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (!(c.present[i / 64] >> (i % 64) & 1))
+                        continue;
+                    qint64 v = c.numbers[i];
+                    const bool fits = multiplyChecked(v, Scale);
+                    const bool holds = fits ? compareHolds(cond.op, v, operand)
+                                            : compareHolds(cond.op, c.numbers[i] > 0 ? 1 : -1, 0);
+                    if (holds)
+                        bits[i / 64] |= quint64(1) << (i % 64);
+                }
+            } else {
+                for (std::size_t i = 0; i < n; ++i) {
+                    if ((c.present[i / 64] >> (i % 64) & 1) &&
+                        compareHolds(cond.op, c.numbers[i], operand))
+                        bits[i / 64] |= quint64(1) << (i % 64);
                 }
             }
-            if (!item)
-                throw EngineError(u"項目 "_s + alias + u" がありません。"_s);
-            values << Formats::plainText(aggregate(*item));
         }
-        return values;
+        return *conditions.insert(key, std::move(bits));
+    }
+
+    [[noreturn]] void overflow(const QString &column, qint64 id) const {
+        throw EngineError((formName.isEmpty() ? QString() : formName + u" の"_s) + column +
+                          u"の合計が、計算できる桁数を超えました（ID "_s + QString::number(id) +
+                          u" まで）。"_s);
     }
 };
 
-MemoryFigures::MemoryFigures(Database &db, Query &temp, const QString &fiscalYear)
-    : d(std::make_unique<Impl>(db, temp, fiscalYear)) {}
+MemoryFigures::MemoryFigures(Database &db, const QString &fiscalYear, const QString &formName)
+    : d(std::make_unique<Impl>(db, fiscalYear, formName)) {}
 
 MemoryFigures::~MemoryFigures() = default;
 
-QStringList MemoryFigures::read(const QString &statement, const QStringList &aliases) {
-    try {
-        return d->evaluate(statement, aliases);
-    } catch (const Unsupported &) {
-        ++d->engineStatements;
-        return d->engine.read(statement, aliases);
-    }
-}
-
-int MemoryFigures::engineStatements() const {
-    return d->engineStatements;
-}
-
 int MemoryFigures::caseReads() const {
     return d->caseReads;
+}
+
+QList<FigureValue> MemoryFigures::read(const Counting::Statement &statement) {
+    // Only the year's cases are held: a statement must count within that year.
+    bool yearNamed = false;
+    for (const Counting::Condition &c : statement.conditions()) {
+        if (c.column != YearColumn)
+            continue;
+        if (c.op != Counting::Op::Eq || c.number != d->fiscalYear)
+            throw std::logic_error("a counting statement of another fiscal year");
+        yearNamed = true;
+    }
+    if (!yearNamed)
+        throw std::logic_error("a counting statement without its fiscal year");
+
+    // The first read brings the year's cases in, whatever the statement's columns.
+    if (!d->haveIds)
+        d->column(YearColumn);
+    Bits selected = d->all;
+    for (const Counting::Condition &c : statement.conditions()) {
+        if (c.column == YearColumn)
+            continue;
+        const Bits &bits = d->bitsOf(c);
+        for (std::size_t w = 0; w < selected.size(); ++w)
+            selected[w] &= bits[w];
+    }
+
+    QList<FigureValue> values;
+    values.reserve(statement.select().size());
+    for (const Counting::Measure &m : statement.select()) {
+        const Column &c = d->column(m.column);
+        qint64 count = 0;
+        for (std::size_t w = 0; w < selected.size(); ++w)
+            count += std::popcount(selected[w] & c.present[w]);
+        if (m.aggregate == Counting::Aggregate::Count) {
+            values.append(FigureValue::whole(count));
+            continue;
+        }
+        if (count == 0) {
+            values.append(FigureValue());
+            continue;
+        }
+        if (c.held == Held::Text)
+            throw std::logic_error("a sum of a text column");
+        qint64 sum = 0;
+        for (std::size_t w = 0; w < selected.size(); ++w) {
+            quint64 word = selected[w] & c.present[w];
+            while (word) {
+                const std::size_t i = w * 64 + std::size_t(std::countr_zero(word));
+                if (!addChecked(sum, c.numbers[i]))
+                    d->overflow(m.column, d->ids[i]);
+                word &= word - 1;
+            }
+        }
+        if (m.aggregate == Counting::Aggregate::Sum) {
+            values.append(c.held == Held::Whole ? FigureValue::whole(sum)
+                                                : FigureValue::decimal(sum));
+            continue;
+        }
+        if (c.held == Held::Whole && !multiplyChecked(sum, Scale))
+            d->overflow(m.column, d->ids.back());
+        values.append(FigureValue::ratio(sum, count));
+    }
+    return values;
 }

@@ -1,22 +1,77 @@
 #pragma once
 
+#include "Counting.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
 class Database;
 class Query;
 
-// Where the figures of a report run come from. Every figure of every form is defined by
-// its counting statement (a count A, a sum B, an average C over the cases its WHERE clause
-// names), built exactly as the office's forms have always built it.
+// One result of a counting statement, owned by the program: a count or a sum of yen as a
+// whole number, a sum of scores exactly in ten-thousandths, an average as the exact quotient
+// of its sum and count. The per-statement path gives the engine's floating-point figures
+// instead (Real), which the fast path is compared with.
+class FigureValue {
+public:
+    enum class Kind : quint8 { Null, Whole, Decimal, Ratio, Real };
+
+    FigureValue() = default;
+    static FigureValue whole(qint64 n);
+    static FigureValue decimal(qint64 tenThousandths);
+    // sum / count, the sum in ten-thousandths; count > 0.
+    static FigureValue ratio(qint64 tenThousandths, qint64 count);
+    static FigureValue real(double value);
+
+    Kind kind() const { return m_kind; }
+    bool isNull() const { return m_kind == Kind::Null; }
+    // The whole number of a count or a yen sum (0 for no value); throws EngineError when the
+    // figure has a fraction.
+    qint64 whole() const;
+    // The nearest double (0 for no value).
+    double toDouble() const;
+    // The figure's plain text as a table stores it: "" for no value, digits, an exact decimal
+    // without trailing zeros, or the shortest text of the nearest double.
+    QString text() const;
+    // What the engine is given to store: a whole number, a double, or null.
+    QVariant bound() const;
+    // The figure with one of the office's masks ("0.0"), rounded half away from zero; an
+    // exact figure is rounded exactly.
+    QString format(const QString &mask) const;
+
+private:
+    Kind m_kind = Kind::Null;
+    qint64 m_units = 0; // Whole: the number; Decimal and Ratio: ten-thousandths
+    qint64 m_count = 1; // Ratio: the divisor
+    double m_real = 0;
+};
+Q_DECLARE_METATYPE(FigureValue)
+
+// The figures of one statement, in the order of its select list.
+class StatementFigures {
+public:
+    StatementFigures(const Counting::Statement &statement, QList<FigureValue> values);
+    // The figure under that alias; throws EngineError for an alias the statement lacks.
+    const FigureValue &at(const QString &alias) const;
+
+private:
+    QStringList m_aliases;
+    QList<FigureValue> m_values;
+};
+
+// Where the figures of a report run come from. Every figure of every form is defined by its
+// counting statement (a count, a sum, an average over the cases its conditions name).
 class FigureSource {
 public:
     virtual ~FigureSource() = default;
-    // The named results of one statement as text: "" for a null (a sum over no case), a
-    // count as its digits. Throws EngineError as the engine would for that statement.
-    virtual QStringList read(const QString &statement, const QStringList &aliases) = 0;
+    // The figures of one statement, in the order of its select list. Throws EngineError.
+    virtual QList<FigureValue> read(const Counting::Statement &statement) = 0;
+    // Statements the source sent to the engine to read the cases (none for the engine's own
+    // figures).
+    virtual int caseReads() const { return 0; }
 };
 
 // Sends each statement to the engine through ADOQuery_Temp, one after another: the way the
@@ -25,36 +80,28 @@ class EngineFigures : public FigureSource {
 public:
     explicit EngineFigures(Query &temp)
         : m_temp(temp) {}
-    QStringList read(const QString &statement, const QStringList &aliases) override;
+    QList<FigureValue> read(const Counting::Statement &statement) override;
 
 private:
     Query &m_temp;
 };
 
-// Answers the statements from the fiscal year's cases read once. The statement text is
-// evaluated as the engine evaluates it: the same comparisons (a NULL matches nothing, a
-// text compares greater than any number, texts compare exactly, a column's type affinity
-// applies to the value it is compared with), Count of the values that are not NULL, Sum
-// exact over whole numbers, Avg as the engine adds up, in the order of registration. The
-// cases are read column by column as statements first need them, with the year condition
-// the statements themselves carry, so a file that lacks a column fails at the same
-// statement as on the engine.
-//
-// A statement outside the forms' shape (no year condition, another table, an OR) goes to
-// the engine instead, and so does a sum of fractional values when the engine adds them up
-// in a way this class does not reproduce (SQLite 3.43 and later). engineStatements() counts
-// them; the forms leave it at zero on the engines this program is built with.
+// Computes every statement from the fiscal year's cases, read once from the engine as typed
+// records; no counting statement ever reaches the engine. A condition holds when its column's
+// value equals (or is among, or compares with) the operand exactly; an empty value (NULL)
+// matches nothing; Count counts the values that are there, Sum adds them up exactly and Avg
+// is the exact quotient. A column is checked when a statement first uses it: a value that is
+// not of the column's type (a text among amounts, a fraction of a yen, a score with more than
+// four decimals) stops the run with a message naming the case, and so does a sum beyond 64
+// bits, naming the form and the figure.
 class MemoryFigures : public FigureSource {
 public:
-    // fiscalYear: the year whose cases are read (the text the statements carry, "2011").
-    MemoryFigures(Database &db, Query &temp, const QString &fiscalYear);
+    // fiscalYear: the year whose cases are read ("2011"); formName names the form in the
+    // message of an overflowing sum.
+    MemoryFigures(Database &db, const QString &fiscalYear, const QString &formName = QString());
     ~MemoryFigures() override;
-    QStringList read(const QString &statement, const QStringList &aliases) override;
-
-    // Statements handed to the engine because this class does not compute them itself.
-    int engineStatements() const;
-    // Statements the engine received so far to read the cases (one per column used).
-    int caseReads() const;
+    QList<FigureValue> read(const Counting::Statement &statement) override;
+    int caseReads() const override;
 
 private:
     struct Impl;

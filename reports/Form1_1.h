@@ -13,15 +13,14 @@ namespace Form1_1 {
 
 inline const QString TableName = QStringLiteral("様式1：工事検査件数調書");
 
-// The statements as the run sends them (before the engine's adaptation). `trade` empty:
+// The statements as the run sends them. `trade` empty:
 // every trade (the total row).
-QString yearTotalStatement(const QString &fiscalYear);
-QString monthStatement(int month, const QString &fiscalYear, const QString &trade);
-QString rowTotalStatement(const QString &fiscalYear, const QString &trade);
+Counting::Statement yearTotalStatement(const QString &fiscalYear);
+Counting::Statement monthStatement(int month, const QString &fiscalYear, const QString &trade);
+Counting::Statement rowTotalStatement(const QString &fiscalYear, const QString &trade);
 
 // The lines of one row's insert: the trade (or "<合計>"), then the thirteen counts and the
 // thirteen shares, each in the order April … December, January … March, row total.
-QStringList insertLines(const QString &trade, const QStringList &counts,
-                        const QStringList &percents);
+Sql insertLines(const QString &trade, const QStringList &counts, const QStringList &percents);
 
 } // namespace Form1_1

@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "FiscalCalendar.h"
 #include "SharedState.h"
-#include "SqlText.h"
 
 #include <functional>
 
@@ -20,19 +19,23 @@ const QString TotalMark = u"<合計>"_s;
 const QString TotalFiller = u"****"_s;
 const QString SubtotalMark = u"小計"_s;
 
-QString monthPart(int month) {
-    return month == WholeYear ? u"WHERE ((合格月>0)"_s
-                              : u"WHERE ((合格月="_s + QString::number(month) + u")"_s;
+using Counting::Op;
+
+Counting::Condition monthPart(int month) {
+    return month == WholeYear ? Counting::compare(u"WHERE (("_s, u"合格月"_s, Op::Gt, 0)
+                              : Counting::compare(u"WHERE (("_s, u"合格月"_s, Op::Eq, month);
 }
 
 // Amounts add up the completion-type inspections only.
-QString figurePart(Figure figure) {
-    return figure == Figure::Amount ? completionTypesPart() + u")"_s : QString();
+Counting::Clause figurePart(Figure figure) {
+    return figure == Figure::Amount ? Counting::Clause(completionTypesPart(u")"_s))
+                                    : Counting::Clause();
 }
 
 // One row's thirteen counts and thirteen amounts, read month 1 … 12 by calendar and then
 // for the year, and put in the table's order (April … March, year).
-RowFigures readRow(RunContext &context, const std::function<QString(Figure, int)> &statement) {
+RowFigures readRow(RunContext &context,
+                   const std::function<Counting::Statement(Figure, int)> &statement) {
     QString counts[13], amounts[13];
     for (int m = 1; m <= 12; ++m)
         counts[m] = readFigure(context, Figure::Count, statement(Figure::Count, m));
@@ -53,44 +56,47 @@ RowFigures readRow(RunContext &context, const std::function<QString(Figure, int)
 
 } // namespace
 
-QString inspectorStatement(Figure figure, int month, const QString &fiscalYear,
-                           const QString &inspector) {
+Counting::Statement inspectorStatement(Figure figure, int month, const QString &fiscalYear,
+                                       const QString &inspector) {
     return SelectCountSum + monthPart(month) + yearPart(fiscalYear, Blanks::Three) +
-           figurePart(figure) + u" AND (検査員="_s + SqlText::quote(inspector) + u"))"_s;
+           figurePart(figure) + Counting::equals(u" AND ("_s, u"検査員"_s, inspector, u"))"_s);
 }
 
-QString tradeStatement(Figure figure, int month, const QString &fiscalYear, const QString &trade) {
+Counting::Statement tradeStatement(Figure figure, int month, const QString &fiscalYear,
+                                   const QString &trade) {
     // Only the year's amount has three blanks before its year part.
     const Blanks blanks =
         month == WholeYear && figure == Figure::Amount ? Blanks::Three : Blanks::One;
     return SelectCountSum + monthPart(month) + yearPart(fiscalYear, blanks) + figurePart(figure) +
-           u" AND (職種区分="_s + SqlText::quote(trade) + u"))"_s;
+           Counting::equals(u" AND ("_s, u"職種区分"_s, trade, u"))"_s);
 }
 
-QString totalStatement(Figure figure, int month, const QString &fiscalYear) {
+Counting::Statement totalStatement(Figure figure, int month, const QString &fiscalYear) {
     return SelectCountSum + monthPart(month) + yearPart(fiscalYear, Blanks::Three) +
-           figurePart(figure) + u")"_s;
+           figurePart(figure) + Counting::close(u")"_s);
 }
 
-QStringList insertLines(const QString &inspector, const QString &trade, const QStringList &counts,
-                        const QStringList &amounts) {
-    QStringList lines{
-        u"Insert Into "_s + TableName + u" ("_s,
-        u"検査員,"_s,
-        u"職種区分,"_s,
-        u"見出しc,4月c,5月c,6月c,7月c,8月c,9月c,10月c,11月c,12月c,1月c,2月c,3月c,横計c,"_s,
-        u"見出しp,4月p,5月p,6月p,7月p,8月p,9月p,10月p,11月p,12月p,1月p,2月p,3月p,横計p"_s,
-        u")"_s,
-        u"VALUES ("_s,
-        SqlText::quote(inspector) + u',',
-        SqlText::quote(trade) + u',',
-        SqlText::quote(CountMark) + u',',
+Sql insertLines(const QString &inspector, const QString &trade, const QStringList &counts,
+                const QStringList &amounts) {
+    QList<Sql> lines{
+        insertHead(TableName),
+        Sql(u"{検査員},"),
+        Sql(u"{職種区分},"),
+        Sql(u"{見出しc},{4月c},{5月c},{6月c},{7月c},{8月c},{9月c},{10月c},{11月c},{12月c},{1月c},{"
+            u"2月c},{3月c},{横計c},"),
+        Sql(u"{見出しp},{4月p},{5月p},{6月p},{7月p},{8月p},{9月p},{10月p},{11月p},{12月p},{1月p},{"
+            u"2月p},{3月p},{横計p}"),
+        Sql(u")"),
+        Sql(u"VALUES ("),
+        valueComma(inspector),
+        valueComma(trade),
+        valueComma(CountMark),
     };
     addMonthValueLines(lines, counts, true);
-    lines.append(SqlText::quote(AmountMark) + u',');
+    lines.append(valueComma(AmountMark));
     addMonthValueLines(lines, amounts, false);
-    lines.append(u")"_s);
-    return lines;
+    lines.append(Sql(u")"));
+    return Sql::lines(lines);
 }
 
 } // namespace Form1_2
@@ -106,7 +112,7 @@ void calcForm1_2(RunContext &context) {
     };
 
     context.progress.begin(maximum);
-    context.write({u"Delete From "_s + TableName});
+    context.write(deleteAll(TableName));
 
     // Civil, building and equipment inspectors, each group closed by its trade's subtotal;
     // an inspector of any other trade is in no group and counts only in the total row.

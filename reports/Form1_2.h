@@ -22,18 +22,19 @@ using RunConventions::Figure;
 // The month of a statement: 1 … 12, or the whole year (合格月>0).
 using RunConventions::WholeYear;
 
-// The statements as the run sends them (before the engine's adaptation), for an inspector
+// The statements as the run sends them, for an inspector
 // row (検査員 = name), a trade's subtotal row (the cases' own 職種区分 = trade) and the
 // total row (every case of the year).
-QString inspectorStatement(Figure figure, int month, const QString &fiscalYear,
-                           const QString &inspector);
-QString tradeStatement(Figure figure, int month, const QString &fiscalYear, const QString &trade);
-QString totalStatement(Figure figure, int month, const QString &fiscalYear);
+Counting::Statement inspectorStatement(Figure figure, int month, const QString &fiscalYear,
+                                       const QString &inspector);
+Counting::Statement tradeStatement(Figure figure, int month, const QString &fiscalYear,
+                                   const QString &trade);
+Counting::Statement totalStatement(Figure figure, int month, const QString &fiscalYear);
 
-// The lines of one row's insert: the 検査員 and 職種区分 values, then the thirteen counts
+// One row's insert, line by line: the 検査員 and 職種区分 values, then the thirteen counts
 // and the thirteen amounts, each in the order April … December, January … March, year.
-QStringList insertLines(const QString &inspector, const QString &trade, const QStringList &counts,
-                        const QStringList &amounts);
+Sql insertLines(const QString &inspector, const QString &trade, const QStringList &counts,
+                const QStringList &amounts);
 
 } // namespace Form1_2
 

@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "FiscalCalendar.h"
 #include "SharedState.h"
-#include "SqlText.h"
 
 #include <functional>
 
@@ -19,22 +18,27 @@ const QString SubtotalMark = u"<小計>"_s;
 const QString SubtotalInspector = u" ****"_s;
 const QString SubtotalTrade = u" "_s;
 
+using Counting::Op;
+
 // "WHERE ((工事区分='…') AND (合格月=…)", or without the class part for the row total.
-QString classAndMonthPart(const QString &constructionClass, int month) {
-    QString part = u"WHERE (("_s;
+Counting::Clause classAndMonthPart(const QString &constructionClass, int month) {
+    Counting::Clause part;
     if (!constructionClass.isEmpty())
-        part += u"工事区分="_s + SqlText::quote(constructionClass) + u") AND ("_s;
-    part += month == WholeYear ? u"合格月>0"_s : u"合格月="_s + QString::number(month);
-    return part + u")"_s;
+        part += Counting::equals(u"WHERE (("_s, u"工事区分"_s, constructionClass);
+    const QString lead = constructionClass.isEmpty() ? u"WHERE (("_s : u" AND ("_s;
+    part += month == WholeYear ? Counting::compare(lead, u"合格月"_s, Op::Gt, 0)
+                               : Counting::compare(lead, u"合格月"_s, Op::Eq, month);
+    return part;
 }
 
 // The statement's end: amounts add up the completion-type inspections only.
-QString closingPart(Figure figure) {
-    return figure == Figure::Amount ? completionTypesPart() + u"))"_s : u")"_s;
+Counting::Clause closingPart(Figure figure) {
+    return figure == Figure::Amount ? Counting::Clause(completionTypesPart(u"))"_s))
+                                    : Counting::close(u")"_s);
 }
 
-QString monthStatement(Figure figure, const QString &constructionClass, int month,
-                       const QString &fiscalYear, Blanks blanks) {
+Counting::Statement monthStatement(Figure figure, const QString &constructionClass, int month,
+                                   const QString &fiscalYear, Blanks blanks) {
     return SelectCountSum + classAndMonthPart(constructionClass, month) +
            yearPart(fiscalYear, blanks) + closingPart(figure);
 }
@@ -42,7 +46,7 @@ QString monthStatement(Figure figure, const QString &constructionClass, int mont
 // Seven counts and seven amounts of one row: each class in class order, then all classes.
 // statement(figure, class) gives the statement of one cell; an empty class the row total.
 RowFigures readRow(RunContext &context,
-                   const std::function<QString(Figure, const QString &)> &statement) {
+                   const std::function<Counting::Statement(Figure, const QString &)> &statement) {
     RowFigures row;
     for (const QString &c : Classes::construction)
         row.counts.append(readFigure(context, Figure::Count, statement(Figure::Count, c)));
@@ -55,13 +59,13 @@ RowFigures readRow(RunContext &context,
 
 // The value lines shared by both forms: the counts four and three to a line, each followed
 // by a comma, then the amounts in the same grouping with no comma after the last.
-void addFigureLines(QStringList &lines, const QStringList &counts, const QStringList &amounts) {
+void addFigureLines(QList<Sql> &lines, const QStringList &counts, const QStringList &amounts) {
     auto addLine = [&lines](const QStringList &values, int from, int to, bool commaAfterLast) {
-        QString line;
+        Sql line;
         for (int i = from; i < to; ++i) {
-            line += SqlText::quote(values.value(i));
+            line += Sql::value(values.value(i));
             if (i < to - 1 || commaAfterLast)
-                line += u',';
+                line += Sql(u",");
         }
         lines.append(line);
     };
@@ -71,67 +75,52 @@ void addFigureLines(QStringList &lines, const QStringList &counts, const QString
     addLine(amounts, 4, 7, false);
 }
 
-const QString ClassCountColumns = u"土木c,舗装c,造園c,建築c,電気設備c,機械設備c,横計c,"_s;
-const QString ClassAmountColumns = u"土木p,舗装p,造園p,建築p,電気設備p,機械設備p,横計p"_s;
+const Sql ClassCountColumns(u"{土木c},{舗装c},{造園c},{建築c},{電気設備c},{機械設備c},{横計c},");
+const Sql ClassAmountColumns(u"{土木p},{舗装p},{造園p},{建築p},{電気設備p},{機械設備p},{横計p}");
 
 } // namespace
 
-QString classStatement(Figure figure, const QString &constructionClass, int month,
-                       const QString &fiscalYear) {
+Counting::Statement classStatement(Figure figure, const QString &constructionClass, int month,
+                                   const QString &fiscalYear) {
     // The month rows have three blanks before the year part, the total row one.
     return monthStatement(figure, constructionClass, month, fiscalYear,
                           month == WholeYear ? Blanks::One : Blanks::Three);
 }
 
-QString inspectorStatement(Figure figure, const QString &constructionClass, int month,
-                           const QString &inspector, const QString &fiscalYear) {
+Counting::Statement inspectorStatement(Figure figure, const QString &constructionClass, int month,
+                                       const QString &inspector, const QString &fiscalYear) {
     // The row total names the inspector column in parentheses.
-    const QString inspectorPart =
-        constructionClass.isEmpty() ? u" AND ((検査員)="_s : u" AND (検査員="_s;
+    Counting::Condition inspectorPart = Counting::equals(u" AND ("_s, u"検査員"_s, inspector);
+    inspectorPart.columnInParens = constructionClass.isEmpty();
     return SelectCountSum + classAndMonthPart(constructionClass, month) + inspectorPart +
-           SqlText::quote(inspector) + u")"_s + yearPart(fiscalYear, Blanks::One) +
-           closingPart(figure);
+           yearPart(fiscalYear, Blanks::One) + closingPart(figure);
 }
 
-QString subtotalStatement(Figure figure, const QString &constructionClass, int month,
-                          const QString &fiscalYear) {
+Counting::Statement subtotalStatement(Figure figure, const QString &constructionClass, int month,
+                                      const QString &fiscalYear) {
     return monthStatement(figure, constructionClass, month, fiscalYear, Blanks::One);
 }
 
-QStringList form13InsertLines(const QString &month, const QStringList &counts,
-                              const QStringList &amounts) {
-    QStringList lines{
-        u"Insert Into "_s + TableName + u" ("_s,
-        u"月,"_s,
-        ClassCountColumns,
-        ClassAmountColumns,
-        u")"_s,
-        u"VALUES ("_s,
-        SqlText::quote(month) + u',',
+Sql form13InsertLines(const QString &month, const QStringList &counts, const QStringList &amounts) {
+    QList<Sql> lines{
+        insertHead(TableName), Sql(u"{月},"),     ClassCountColumns, ClassAmountColumns, Sql(u")"),
+        Sql(u"VALUES ("),      valueComma(month),
     };
     addFigureLines(lines, counts, amounts);
-    lines.append(u")"_s);
-    return lines;
+    lines.append(Sql(u")"));
+    return Sql::lines(lines);
 }
 
-QStringList form14InsertLines(const QString &month, const QString &inspector, const QString &trade,
-                              const QStringList &counts, const QStringList &amounts) {
-    QStringList lines{
-        u"Insert Into "_s + TableName + u" ("_s,
-        u"月,"_s,
-        u"検査員,"_s,
-        u"職種区分,"_s,
-        ClassCountColumns,
-        ClassAmountColumns,
-        u")"_s,
-        u"VALUES ("_s,
-        SqlText::quote(month) + u',',
-        SqlText::quote(inspector) + u',',
-        SqlText::quote(trade) + u',',
+Sql form14InsertLines(const QString &month, const QString &inspector, const QString &trade,
+                      const QStringList &counts, const QStringList &amounts) {
+    QList<Sql> lines{
+        insertHead(TableName), Sql(u"{月},"),         Sql(u"{検査員},"), Sql(u"{職種区分},"),
+        ClassCountColumns,     ClassAmountColumns,    Sql(u")"),         Sql(u"VALUES ("),
+        valueComma(month),     valueComma(inspector), valueComma(trade),
     };
     addFigureLines(lines, counts, amounts);
-    lines.append(u")"_s);
-    return lines;
+    lines.append(Sql(u")"));
+    return Sql::lines(lines);
 }
 
 } // namespace Form1_3
@@ -142,7 +131,7 @@ void calcForm1_3(RunContext &context) {
     const int maximum = context.roster.count();
 
     context.progress.begin(maximum);
-    context.write({u"Delete From "_s + TableName});
+    context.write(deleteAll(TableName));
 
     auto writeRow = [&](const QString &monthText, int month) {
         const RowFigures row = readRow(context, [&](Figure figure, const QString &c) {
@@ -171,7 +160,7 @@ void calcForm1_4(RunContext &context) {
     // gap, form 1-4 leaves them out, as form 1-2 does, and their cases show in the month's
     // subtotal only.
     const QStringList inspectors = context.roster.byTrade();
-    context.write({u"Delete From "_s + TableName});
+    context.write(deleteAll(TableName));
 
     for (int month : FiscalCalendar::Months) {
         const QString monthText = QString::number(month);

@@ -31,24 +31,23 @@ using RunConventions::Figure;
 // The month of a statement: 1 … 12, or the whole year (合格月>0).
 using RunConventions::WholeYear;
 
-// The statements as the runs send them (before the engine's adaptation). An empty
+// The statements as the runs send them . An empty
 // constructionClass gives the row total (横計) over every class.
 // Form 1-3: a month row (month 1 … 12) or the total row (WholeYear).
-QString classStatement(Figure figure, const QString &constructionClass, int month,
-                       const QString &fiscalYear);
+Counting::Statement classStatement(Figure figure, const QString &constructionClass, int month,
+                                   const QString &fiscalYear);
 // Form 1-4: an inspector's row of a month.
-QString inspectorStatement(Figure figure, const QString &constructionClass, int month,
-                           const QString &inspector, const QString &fiscalYear);
+Counting::Statement inspectorStatement(Figure figure, const QString &constructionClass, int month,
+                                       const QString &inspector, const QString &fiscalYear);
 // Form 1-4: a month's subtotal row.
-QString subtotalStatement(Figure figure, const QString &constructionClass, int month,
-                          const QString &fiscalYear);
+Counting::Statement subtotalStatement(Figure figure, const QString &constructionClass, int month,
+                                      const QString &fiscalYear);
 
 // The lines of one row's insert: the label values, then seven counts and seven amounts,
 // each in class order followed by the row total.
-QStringList form13InsertLines(const QString &month, const QStringList &counts,
-                              const QStringList &amounts);
-QStringList form14InsertLines(const QString &month, const QString &inspector, const QString &trade,
-                              const QStringList &counts, const QStringList &amounts);
+Sql form13InsertLines(const QString &month, const QStringList &counts, const QStringList &amounts);
+Sql form14InsertLines(const QString &month, const QString &inspector, const QString &trade,
+                      const QStringList &counts, const QStringList &amounts);
 
 } // namespace Form1_3
 

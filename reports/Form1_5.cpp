@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "FiscalCalendar.h"
 #include "SharedState.h"
-#include "SqlText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,42 +11,46 @@ namespace Form1_5 {
 namespace {
 using namespace RunConventions;
 
-const QString PassedInYear = u"WHERE ((合格月>0)"_s;
+using Counting::Op;
+
+const Counting::Condition PassedInYear = Counting::compare(u"WHERE (("_s, u"合格月"_s, Op::Gt, 0);
 const QString TotalMark = u"<合計>"_s;
 const QString SubtotalMark = u"<小計>"_s;
 const QString Filler = u"****"_s;
 
 // The closing part that picks the set's inspection classes.
-QString classPart(Set set) {
+Counting::Condition classPart(Set set) {
     if (set == Set::Intermediate)
-        return u" AND (検査区分 IN("_s + SqlText::quote(u"出来高検査"_s) + u","_s +
-               SqlText::quote(u"中間検査"_s) + u","_s + SqlText::quote(u"部分完成検査"_s) +
-               u")))"_s;
-    return u" AND (検査区分 IN("_s + SqlText::quote(u"完成検査"_s) + u","_s +
-           SqlText::quote(u"清算出来高検査"_s) + u")))"_s;
+        return Counting::among(u" AND ("_s, u"検査区分"_s,
+                               {u"出来高検査"_s, u"中間検査"_s, u"部分完成検査"_s}, u"))"_s);
+    return Counting::among(u" AND ("_s, u"検査区分"_s, {u"完成検査"_s, u"清算出来高検査"_s},
+                           u"))"_s);
 }
 
 // select + pass part, then for the section set the contract class, then the row's subject
 // (an inspector or a trade; none for the year total), the year and the classes. The
 // section statements write two blanks before the subject's "=".
-QString setStatement(const QString &select, const QString &passPart, Set set,
-                     const QString &subjectColumn, const QString &subject,
-                     const QString &fiscalYear) {
-    QString statement = select + passPart;
+Counting::Statement setStatement(const Counting::Select &select,
+                                 const Counting::Condition &passPart, Set set,
+                                 const QString &subjectColumn, const QString &subject,
+                                 const QString &fiscalYear) {
+    Counting::Statement statement = select + passPart;
     if (set == Set::Section)
-        statement += u" AND (契約区分="_s + SqlText::quote(u"各課執行"_s) + u")"_s;
+        statement += Counting::equals(u" AND ("_s, u"契約区分"_s, u"各課執行"_s);
     if (!subjectColumn.isEmpty()) {
-        statement += u" AND ("_s + subjectColumn + (set == Set::Section ? u"  ="_s : u"="_s) +
-                     SqlText::quote(subject) + u")"_s;
+        Counting::Condition c = Counting::equals(u" AND ("_s, subjectColumn, subject);
+        if (set == Set::Section)
+            c.opText = u"  ="_s;
+        statement += c;
     }
-    return statement + u" AND (年度="_s + fiscalYear + u")"_s + classPart(set);
+    return statement + yearPart(fiscalYear, Blanks::One) + classPart(set);
 }
 
 // Reads one statement and adds its count A and its amount B.
-void readSet(RunContext &context, const QString &statement, Figures &figures) {
-    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
-    figures.counts.append(ab.at(0));
-    figures.amounts.append(AmountText(ab.at(1)));
+void readSet(RunContext &context, const Counting::Statement &statement, Figures &figures) {
+    const StatementFigures ab = context.read(statement);
+    figures.counts.append(ab.at(u"A"_s).text());
+    figures.amounts.append(AmountText(ab.at(u"B"_s).text()));
 }
 
 template <typename StatementOf> Figures readFigures(RunContext &context, StatementOf statementOf) {
@@ -59,49 +62,50 @@ template <typename StatementOf> Figures readFigures(RunContext &context, Stateme
 
 // The insert of one row: its texts (月 first when it has one) each on a line of its own,
 // then the three counts, then the three amounts.
-QStringList insertLines(bool withMonth, const QStringList &texts, const Figures &figures) {
-    QStringList lines{u"Insert Into "_s + TableName + u" ("_s};
+Sql insertLines(bool withMonth, const QStringList &texts, const Figures &figures) {
+    QList<Sql> lines{insertHead(TableName)};
     if (withMonth)
-        lines << u"月,"_s;
-    lines << u"検査員,"_s << u"職種区分,"_s << u"完成検査c,中間検査c,主管課c,"_s
-          << u"完成検査p,中間検査p,主管課p"_s << u")"_s << u"VALUES ("_s;
+        lines << Sql(u"{月},");
+    lines << Sql(u"{検査員},") << Sql(u"{職種区分},") << Sql(u"{完成検査c},{中間検査c},{主管課c},")
+          << Sql(u"{完成検査p},{中間検査p},{主管課p}") << Sql(u")") << Sql(u"VALUES (");
     for (const QString &text : texts)
-        lines << SqlText::quote(text) + u',';
-    QString counts, amounts;
+        lines << valueComma(text);
+    Sql counts, amounts;
     for (int i = 0; i < 3; ++i) {
-        counts += SqlText::quote(figures.counts.value(i)) + u',';
-        amounts += SqlText::quote(figures.amounts.value(i)) + (i < 2 ? u","_s : QString());
+        counts += valueComma(figures.counts.value(i));
+        amounts += Sql::value(figures.amounts.value(i)) + (i < 2 ? Sql(u",") : Sql());
     }
-    lines << counts << amounts << u")"_s;
-    return lines;
+    lines << counts << amounts << Sql(u")");
+    return Sql::lines(lines);
 }
 } // namespace
 
-QString monthStatement(Set set, int month, const QString &inspector, const QString &fiscalYear) {
-    const QString passPart =
-        month == 0 ? PassedInYear : u"WHERE ((合格月="_s + QString::number(month) + u")"_s;
+Counting::Statement monthStatement(Set set, int month, const QString &inspector,
+                                   const QString &fiscalYear) {
+    const Counting::Condition passPart =
+        month == 0 ? PassedInYear : Counting::compare(u"WHERE (("_s, u"合格月"_s, Op::Eq, month);
     return setStatement(SelectSumCount, passPart, set, u"検査員"_s, inspector, fiscalYear);
 }
 
-QString inspectorStatement(Set set, const QString &inspector, const QString &fiscalYear) {
+Counting::Statement inspectorStatement(Set set, const QString &inspector,
+                                       const QString &fiscalYear) {
     return setStatement(SelectCountSum, PassedInYear, set, u"検査員"_s, inspector, fiscalYear);
 }
 
-QString tradeStatement(Set set, const QString &trade, const QString &fiscalYear) {
+Counting::Statement tradeStatement(Set set, const QString &trade, const QString &fiscalYear) {
     return setStatement(SelectCountSum, PassedInYear, set, u"職種区分"_s, trade, fiscalYear);
 }
 
-QString totalStatement(Set set, const QString &fiscalYear) {
+Counting::Statement totalStatement(Set set, const QString &fiscalYear) {
     return setStatement(SelectSumCount, PassedInYear, set, QString(), QString(), fiscalYear);
 }
 
-QStringList monthRowInsertLines(const QString &month, const QString &inspector,
-                                const QString &trade, const Figures &figures) {
+Sql monthRowInsertLines(const QString &month, const QString &inspector, const QString &trade,
+                        const Figures &figures) {
     return insertLines(true, {month, inspector, trade}, figures);
 }
 
-QStringList yearRowInsertLines(const QString &inspector, const QString &trade,
-                               const Figures &figures) {
+Sql yearRowInsertLines(const QString &inspector, const QString &trade, const Figures &figures) {
     return insertLines(false, {inspector, trade}, figures);
 }
 
@@ -126,7 +130,7 @@ void calcForm1_5(RunContext &context) {
 
     context.progress.begin(maximum);
     const QStringList merged = mergedInspectorList(context.roster);
-    context.write({u"Delete From "_s + TableName});
+    context.write(deleteAll(TableName));
 
     for (int k = 1; k < merged.size(); ++k) {
         const QString &inspector = merged.at(k);
@@ -155,7 +159,7 @@ void calcForm1_6(RunContext &context) {
     const int maximum = s.count();
 
     context.progress.begin(maximum);
-    context.write({u"Delete From "_s + TableName});
+    context.write(deleteAll(TableName));
 
     for (const TKensain *group : {&s.civil, &s.building, &s.equipment}) {
         for (int k = 1; k <= group->count; ++k) {

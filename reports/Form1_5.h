@@ -33,19 +33,20 @@ struct Figures {
 
 // Form 1-5: the statement of one set for inspector N in calendar month `month` (1 … 12), or
 // in the whole year when month is 0 (the inspector's "<合計>" row).
-QString monthStatement(Set set, int month, const QString &inspector, const QString &fiscalYear);
+Counting::Statement monthStatement(Set set, int month, const QString &inspector,
+                                   const QString &fiscalYear);
 
 // Form 1-6: the statement of one set for one inspector's year, for a trade group's subtotal
 // (cases whose own 職種区分 is the trade) and for the whole year.
-QString inspectorStatement(Set set, const QString &inspector, const QString &fiscalYear);
-QString tradeStatement(Set set, const QString &trade, const QString &fiscalYear);
-QString totalStatement(Set set, const QString &fiscalYear);
+Counting::Statement inspectorStatement(Set set, const QString &inspector,
+                                       const QString &fiscalYear);
+Counting::Statement tradeStatement(Set set, const QString &trade, const QString &fiscalYear);
+Counting::Statement totalStatement(Set set, const QString &fiscalYear);
 
 // The insert of a form 1-5 row (with 月) and of a form 1-6 row (without it).
-QStringList monthRowInsertLines(const QString &month, const QString &inspector,
-                                const QString &trade, const Figures &figures);
-QStringList yearRowInsertLines(const QString &inspector, const QString &trade,
-                               const Figures &figures);
+Sql monthRowInsertLines(const QString &month, const QString &inspector, const QString &trade,
+                        const Figures &figures);
+Sql yearRowInsertLines(const QString &inspector, const QString &trade, const Figures &figures);
 
 // Form 1-5's inspectors: InspectorCount entries (1-based, entry 0 empty) filled with the
 // civil, then the building, then the equipment inspectors. An inspector whose trade is none

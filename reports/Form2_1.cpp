@@ -5,9 +5,9 @@
 #include "FiscalCalendar.h"
 #include "Formats.h"
 #include "SharedState.h"
-#include "SqlText.h"
 
 using namespace Qt::Literals::StringLiterals;
+using namespace RunConventions;
 
 namespace Form2_1 {
 
@@ -18,48 +18,48 @@ const QString TotalMark = u"<合計>"_s;
 using RunConventions::gradedTail;
 using RunConventions::scoreBandPart;
 
+using Counting::Op;
+
 struct BandResult {
     QString count;
-    QString average;
+    FigureValue average;
 };
 
 // Reads one band's statement and takes its count B and average C.
-BandResult readBand(RunContext &context, const QString &statement) {
-    const QStringList bc = context.read(statement, {u"B"_s, u"C"_s});
-    return {bc.at(0), bc.at(1)};
+BandResult readBand(RunContext &context, const Counting::Statement &statement) {
+    const StatementFigures bc = context.read(statement);
+    return {bc.at(u"B"_s).text(), bc.at(u"C"_s)};
 }
 } // namespace
 
-QString bandStatement(const QString &trade, const SummaryBand &band, const QString &fiscalYear) {
+Counting::Statement bandStatement(const QString &trade, const SummaryBand &band,
+                                  const QString &fiscalYear) {
     if (trade.isEmpty())
-        return SelectScores + u"WHERE ((合格月>0)"_s + scoreBandPart(band) + gradedTail(fiscalYear);
-    return SelectScores + u"WHERE ((職種区分="_s + SqlText::quote(trade) + u")"_s +
-           scoreBandPart(band) + u" AND (合格月>0)"_s + gradedTail(fiscalYear);
+        return SelectScores + Counting::compare(u"WHERE (("_s, u"合格月"_s, Op::Gt, 0) +
+               scoreBandPart(band) + gradedTail(fiscalYear);
+    return SelectScores + Counting::equals(u"WHERE (("_s, u"職種区分"_s, trade) +
+           scoreBandPart(band) + Counting::compare(u" AND ("_s, u"合格月"_s, Op::Gt, 0) +
+           gradedTail(fiscalYear);
 }
 
-QString averageText(const QString &average) {
-    const QString text = average.isEmpty() ? u"0.0"_s : average;
-    const auto value = Formats::parseFloat(text);
-    if (!value)
-        throw EngineError(u"'"_s + text + u"' は有効な浮動小数点数ではありません。"_s);
-    return Formats::formatNumber(*value, u"0.0"_s);
+QString averageText(const FigureValue &average) {
+    return average.isNull() ? u"0.0"_s : average.format(u"0.0"_s);
 }
 
-QStringList insertLines(const QString &trade, const QString &count, const QString &average,
-                        const QString &lowCount) {
-    return {
-        u"Insert Into "_s + TableName + u" ("_s,
-        u"職種区分,"_s,
-        u"件数,"_s,
-        u"平均点数,"_s,
-        u"内50点未満"_s,
-        u")"_s,
-        u"VALUES ("_s,
-        SqlText::quote(trade) + u","_s,
-        SqlText::quote(count) + u","_s + SqlText::quote(average) + u","_s +
-            SqlText::quote(lowCount),
-        u")"_s,
-    };
+Sql insertLines(const QString &trade, const QString &count, const QString &average,
+                const QString &lowCount) {
+    return Sql::lines({
+        insertHead(TableName),
+        Sql(u"{職種区分},"),
+        Sql(u"{件数},"),
+        Sql(u"{平均点数},"),
+        Sql(u"{内50点未満}"),
+        Sql(u")"),
+        Sql(u"VALUES ("),
+        valueComma(trade),
+        valueComma(count) + valueComma(average) + Sql::value(lowCount),
+        Sql(u")"),
+    });
 }
 
 } // namespace Form2_1
@@ -70,7 +70,7 @@ void calcForm2_1(RunContext &context) {
     const int maximum = 4;
 
     context.progress.begin(maximum);
-    context.write({u"Delete From "_s + TableName});
+    context.write(deleteAll(TableName));
 
     // `trade` empty: the total row, which drops the trade condition.
     auto writeRow = [&](const QString &trade, const QString &rowName) {

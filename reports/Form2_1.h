@@ -19,16 +19,17 @@ inline const SummaryBand AllBand{QStringLiteral("100"), QStringLiteral("0")};
 inline const SummaryBand LowBand{QStringLiteral("50"), QStringLiteral("0")};
 
 // The statement of one band for one trade; `trade` empty: every trade (the total row).
-QString bandStatement(const QString &trade, const SummaryBand &band, const QString &fiscalYear);
+Counting::Statement bandStatement(const QString &trade, const SummaryBand &band,
+                                  const QString &fiscalYear);
 
 // The average as stored: "0.0" for an empty band, otherwise one decimal, a half away from
-// zero (72.25 → "72.3"). Throws EngineError when the text is not a number.
-QString averageText(const QString &average);
+// zero (72.25 → "72.3"); an exact average is rounded exactly.
+QString averageText(const FigureValue &average);
 
 // The insert of one row: the trade (or "<合計>"), the count of band all, its average and
 // the count of band low.
-QStringList insertLines(const QString &trade, const QString &count, const QString &average,
-                        const QString &lowCount);
+Sql insertLines(const QString &trade, const QString &count, const QString &average,
+                const QString &lowCount);
 
 } // namespace Form2_1
 

@@ -5,7 +5,6 @@
 #include "FiscalCalendar.h"
 #include "Formats.h"
 #include "SharedState.h"
-#include "SqlText.h"
 
 #include <functional>
 
@@ -20,43 +19,53 @@ const QString UpdateHead = u"UpDate 41工事成績評定点集計表"_s;
 using RunConventions::gradedTail;
 using RunConventions::scoreBandPart;
 
+using Counting::Op;
+
 // The condition of a statement; month 0 asks for the whole year (any recorded pass month).
-QString condition(GradingScope scope, const QString &constructionClass,
-                  const QString &inspectorName, int month, const RankBand &band) {
+Counting::Clause condition(GradingScope scope, const QString &constructionClass,
+                           const QString &inspectorName, int month, const RankBand &band) {
     const bool year = month == 0;
-    const QString m = QString::number(month);
-    const QString classPart = u"WHERE ((工事区分="_s + SqlText::quote(constructionClass) + u")"_s;
+    const Counting::Condition classPart =
+        Counting::equals(u"WHERE (("_s, u"工事区分"_s, constructionClass);
+    const Counting::Condition passedPart =
+        year ? Counting::compare(u" AND ("_s, u"合格月"_s, Op::Gt, 0)
+             : Counting::compare(u" AND ("_s, u"合格月"_s, Op::Eq, month);
     switch (scope) {
     case GradingScope::AllWorks:
         if (year)
-            return u"WHERE ((評定合計<"_s + band.upper + u") And (評定合計>="_s + band.lower +
-                   u") and (合格月>0)"_s;
-        return u"WHERE ((合格月="_s + m + u")"_s + scoreBandPart(band);
+            return Counting::Clause(
+                       Counting::compare(u"WHERE (("_s, u"評定合計"_s, Op::Lt, band.upper)) +
+                   Counting::compare(u" And ("_s, u"評定合計"_s, Op::Ge, band.lower) +
+                   Counting::compare(u" and ("_s, u"合格月"_s, Op::Gt, 0);
+        return Counting::Clause(Counting::compare(u"WHERE (("_s, u"合格月"_s, Op::Eq, month)) +
+               scoreBandPart(band);
     case GradingScope::ByConstructionClass:
         if (year)
-            return classPart + scoreBandPart(band) + u" and (合格月>0)"_s;
-        return u"WHERE ((工事区分="_s + SqlText::quote(constructionClass) + u") AND (合格月="_s +
-               m + u")"_s + scoreBandPart(band);
+            return Counting::Clause(classPart) + scoreBandPart(band) +
+                   Counting::compare(u" and ("_s, u"合格月"_s, Op::Gt, 0);
+        return Counting::Clause(classPart) +
+               Counting::compare(u" AND ("_s, u"合格月"_s, Op::Eq, month) + scoreBandPart(band);
     case GradingScope::ByInspector:
-        return u"WHERE ((検査員="_s + SqlText::quote(inspectorName) + u")"_s + scoreBandPart(band) +
-               (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
+        return Counting::Clause(Counting::equals(u"WHERE (("_s, u"検査員"_s, inspectorName)) +
+               scoreBandPart(band) + passedPart;
     case GradingScope::ByInspectorAndClass:
-        return classPart + u" AND (検査員="_s + SqlText::quote(inspectorName) + u")"_s +
-               scoreBandPart(band) +
-               (year ? u" AND (合格月>0)"_s : u" AND (合格月="_s + m + u")"_s);
+        return Counting::Clause(classPart) +
+               Counting::equals(u" AND ("_s, u"検査員"_s, inspectorName) + scoreBandPart(band) +
+               passedPart;
     }
-    return QString();
+    return Counting::Clause();
 }
 
-QStringList updateLines(const QString &column, const QString &value, int id) {
-    return {UpdateHead, u" Set "_s + column + u"="_s + value,
-            u" where ID= "_s + QString::number(id)};
+Sql updateLines(const QString &column, const QString &value, int id) {
+    return Sql::lines({Sql(u"UpDate {41工事成績評定点集計表}"),
+                       Sql(u" Set ") + Sql::name(column) + Sql(u"=") + Sql::number(value),
+                       Sql(u" where {ID}= ") + Sql::number(id)});
 }
 
 // Reads one statement and takes the sum, the number and the average.
-RankFigures readFigures(RunContext &context, const QString &statement) {
-    const QStringList abc = context.read(statement, {u"A"_s, u"B"_s, u"C"_s});
-    return figuresFrom(abc.at(0), abc.at(1), abc.at(2));
+RankFigures readFigures(RunContext &context, const Counting::Statement &statement) {
+    const StatementFigures abc = context.read(statement);
+    return figuresFrom(abc.at(u"A"_s), abc.at(u"B"_s), abc.at(u"C"_s));
 }
 } // namespace
 
@@ -87,35 +96,32 @@ QString subtitle(GradingScope scope, const QString &constructionClass,
     return QString();
 }
 
-QString monthStatement(GradingScope scope, const QString &constructionClass,
-                       const QString &inspectorName, int month, const RankBand &band,
-                       const QString &fiscalYear) {
+Counting::Statement monthStatement(GradingScope scope, const QString &constructionClass,
+                                   const QString &inspectorName, int month, const RankBand &band,
+                                   const QString &fiscalYear) {
     return SelectScores + condition(scope, constructionClass, inspectorName, month, band) +
            gradedTail(fiscalYear);
 }
 
-QString yearStatement(GradingScope scope, const QString &constructionClass,
-                      const QString &inspectorName, const RankBand &band,
-                      const QString &fiscalYear) {
+Counting::Statement yearStatement(GradingScope scope, const QString &constructionClass,
+                                  const QString &inspectorName, const RankBand &band,
+                                  const QString &fiscalYear) {
     return SelectScores + condition(scope, constructionClass, inspectorName, 0, band) +
            gradedTail(fiscalYear);
 }
 
-QStringList monthUpdateLines(int month, const QString &value, int id) {
+Sql monthUpdateLines(int month, const QString &value, int id) {
     return updateLines(QString::number(month) + u"月"_s, value, id);
 }
 
-QStringList yearUpdateLines(const QString &value, int id) {
+Sql yearUpdateLines(const QString &value, int id) {
     return updateLines(u"合計"_s, value, id);
 }
 
-RankFigures figuresFrom(const QString &sum, const QString &number, const QString &average) {
-    auto orZero = [](const QString &text) { return text.isEmpty() ? u"0.0"_s : text; };
-    const QString averageText = orZero(average);
-    const auto value = Formats::parseFloat(averageText);
-    if (!value)
-        throw EngineError(u"'"_s + averageText + u"' は有効な浮動小数点数ではありません。"_s);
-    return {orZero(sum), orZero(number), Formats::formatNumber(*value, u"0.0"_s)};
+RankFigures figuresFrom(const FigureValue &sum, const FigureValue &number,
+                        const FigureValue &average) {
+    auto orZero = [](const FigureValue &f) { return f.isNull() ? u"0.0"_s : f.text(); };
+    return {orZero(sum), orZero(number), average.isNull() ? u"0.0"_s : average.format(u"0.0"_s)};
 }
 
 } // namespace Form2_2
@@ -128,7 +134,7 @@ void calcForm2_2(RunContext &context, GradingScope scope, const QString &constru
 
     // The three cells of one rank, each update sent before the next is built.
     auto writeRank = [&](int rank, const RankFigures &figures,
-                         const std::function<QStringList(const QString &, int)> &lines) {
+                         const std::function<Sql(const QString &, int)> &lines) {
         context.write(lines(figures.sum, rowId(rank, 0)));
         context.write(lines(figures.number, rowId(rank, 1)));
         context.write(lines(figures.average, rowId(rank, 2)));

@@ -34,19 +34,19 @@ int rowId(int rank, int measure);
 QString subtitle(GradingScope scope, const QString &constructionClass,
                  const QString &inspectorName);
 
-// The statements as the run sends them (before the engine's adaptation): the sum, number and
+// The statements as the run sends them : the sum, number and
 // average of one rank for pass month 1 … 12, and for the whole year. constructionClass and
 // inspectorName are used only by the scopes that name them.
-QString monthStatement(GradingScope scope, const QString &constructionClass,
-                       const QString &inspectorName, int month, const RankBand &band,
-                       const QString &fiscalYear);
-QString yearStatement(GradingScope scope, const QString &constructionClass,
-                      const QString &inspectorName, const RankBand &band,
-                      const QString &fiscalYear);
+Counting::Statement monthStatement(GradingScope scope, const QString &constructionClass,
+                                   const QString &inspectorName, int month, const RankBand &band,
+                                   const QString &fiscalYear);
+Counting::Statement yearStatement(GradingScope scope, const QString &constructionClass,
+                                  const QString &inspectorName, const RankBand &band,
+                                  const QString &fiscalYear);
 
 // The three lines of one cell's update: the month column m月 (month 1 … 12) or 合計.
-QStringList monthUpdateLines(int month, const QString &value, int id);
-QStringList yearUpdateLines(const QString &value, int id);
+Sql monthUpdateLines(int month, const QString &value, int id);
+Sql yearUpdateLines(const QString &value, int id);
 
 // The three cell values of one rank as read (A sum, B number, C average): an empty text
 // (no case) becomes "0.0", and the average is written with one decimal.
@@ -55,7 +55,8 @@ struct RankFigures {
     QString number;
     QString average;
 };
-RankFigures figuresFrom(const QString &sum, const QString &number, const QString &average);
+RankFigures figuresFrom(const FigureValue &sum, const FigureValue &number,
+                        const FigureValue &average);
 
 } // namespace Form2_2
 

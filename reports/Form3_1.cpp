@@ -6,59 +6,50 @@
 #include "FiscalCalendar.h"
 #include "Formats.h"
 #include "SharedState.h"
-#include "SqlText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Form3_1 {
 
 namespace {
-using RunConventions::SelectCountSum;
+using namespace RunConventions;
 const QString Completion = u"完成検査"_s;
 const QString Settlement = u"清算出来高検査"_s;
 const QString ByTheSections = u"各課執行"_s;
 
-QString q(const QString &value) {
-    return SqlText::quote(value);
-}
+using Counting::Op;
 
 // The condition parts, each with its own blanks and parentheses.
-QString classFirst(const QString &inspectionClass) {
-    return u"WHERE ((検査区分="_s + q(inspectionClass) + u")"_s;
+Counting::Condition classFirst(const QString &inspectionClass) {
+    return Counting::equals(u"WHERE (("_s, u"検査区分"_s, inspectionClass);
 }
-QString completionFirst() {
-    return u"WHERE ((検査区分 IN("_s + q(Completion) + u","_s + q(Settlement) + u"))"_s;
+Counting::Condition completionFirst() {
+    return Counting::among(u"WHERE (("_s, u"検査区分"_s, {Completion, Settlement});
 }
-QString sectionFirst(const QString &section) {
-    return u"WHERE ((担当課="_s + q(section) + u")"_s;
+Counting::Condition sectionFirst(const QString &section) {
+    return Counting::equals(u"WHERE (("_s, u"担当課"_s, section);
 }
-QString sectionAnd(const QString &section) {
-    return u" AND (担当課="_s + q(section) + u")"_s;
+Counting::Condition sectionAnd(const QString &section) {
+    return Counting::equals(u" AND ("_s, u"担当課"_s, section);
 }
-const QString Passed = u" AND (合格月>0)"_s;
-const QString PassedFirst = u"WHERE ((合格月>0)"_s;
-QString worksClass(const QString &constructionClass) {
-    return u" AND (工事区分="_s + q(constructionClass) + u")"_s;
+const Counting::Condition Passed = Counting::compare(u" AND ("_s, u"合格月"_s, Op::Gt, 0);
+const Counting::Condition PassedFirst = Counting::compare(u"WHERE (("_s, u"合格月"_s, Op::Gt, 0);
+Counting::Condition worksClass(const QString &constructionClass) {
+    return Counting::equals(u" AND ("_s, u"工事区分"_s, constructionClass);
 }
-QString inspector(const QString &name) {
-    return u" AND (検査員="_s + q(name) + u")"_s;
+Counting::Condition inspector(const QString &name) {
+    return Counting::equals(u" AND ("_s, u"検査員"_s, name);
 }
-QString design() {
-    return u" AND (契約区分="_s + q(ByTheSections) + u")"_s;
+Counting::Condition design(const QString &trail = u")"_s) {
+    return Counting::equals(u" AND ("_s, u"契約区分"_s, ByTheSections, trail);
 }
-QString designClosing() {
-    return u" AND (契約区分="_s + q(ByTheSections) + u"))"_s;
-}
-QString yearClosing(const QString &fiscalYear) {
-    return u" AND (年度="_s + fiscalYear + u"))"_s;
-}
-QString year(const QString &fiscalYear) {
-    return u" AND (年度="_s + fiscalYear + u")"_s;
+Counting::Condition year(const QString &fiscalYear, const QString &trail = u")"_s) {
+    return Counting::compare(u" AND ("_s, u"年度"_s, Op::Eq, fiscalYear, trail);
 }
 
 // The construction class and inspector parts of the scopes that name them.
-QString scopeParts(const RowKey &row) {
-    QString parts;
+Counting::Clause scopeParts(const RowKey &row) {
+    Counting::Clause parts;
     if (row.scope != DepartmentScope::AllSections)
         parts += worksClass(row.constructionClass);
     if (row.scope == DepartmentScope::SectionsByInspectorAndClass)
@@ -71,9 +62,9 @@ struct CountAndAmount {
     QString count;
     QString amount;
 };
-CountAndAmount read(RunContext &context, const QString &statement) {
-    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
-    return {ab.at(0), AmountText(ab.at(1))};
+CountAndAmount read(RunContext &context, const Counting::Statement &statement) {
+    const StatementFigures ab = context.read(statement);
+    return {ab.at(u"A"_s).text(), AmountText(ab.at(u"B"_s).text())};
 }
 
 ClassCounts countRow(RunContext &context, const RowKey &row, const QString &fiscalYear) {
@@ -103,38 +94,41 @@ Formats::Fixed amountOf(const QString &text) {
 }
 } // namespace
 
-QString sectionListStatement() {
-    return u"SELECT 担当課 FROM 10工事検査台帳 GROUP BY 担当課 ORDER BY 担当課"_s;
+Sql sectionListStatement() {
+    return Sql(u"SELECT {担当課} FROM {10工事検査台帳} GROUP BY {担当課} ORDER BY {担当課}");
 }
 
-QString classStatement(const RowKey &row, const QString &inspectionClass,
-                       const QString &fiscalYear) {
-    QString s = SelectCountSum + classFirst(inspectionClass);
+Counting::Statement classStatement(const RowKey &row, const QString &inspectionClass,
+                                   const QString &fiscalYear) {
+    Counting::Statement s = SelectCountSum + classFirst(inspectionClass);
     if (!row.summary)
         s += sectionAnd(row.section);
     s += Passed;
     // A section row by construction class names its class after the year.
     if (row.scope == DepartmentScope::SectionsByClass && !row.summary)
-        return s + year(fiscalYear) + worksClass(row.constructionClass) + u")"_s;
-    return s + scopeParts(row) + yearClosing(fiscalYear);
+        return s + year(fiscalYear) + worksClass(row.constructionClass) + Counting::close(u")"_s);
+    return s + scopeParts(row) + year(fiscalYear, u"))"_s);
 }
 
-QString totalCountStatement(const RowKey &row, const QString &fiscalYear) {
-    const QString first = row.summary ? PassedFirst : sectionFirst(row.section) + Passed;
-    return SelectCountSum + first + scopeParts(row) + yearClosing(fiscalYear);
+Counting::Statement totalCountStatement(const RowKey &row, const QString &fiscalYear) {
+    const Counting::Clause first = row.summary
+                                       ? Counting::Clause(PassedFirst)
+                                       : Counting::Clause(sectionFirst(row.section)) + Passed;
+    return SelectCountSum + first + scopeParts(row) + year(fiscalYear, u"))"_s);
 }
 
-QString designStatement(const RowKey &row, const QString &fiscalYear) {
-    QString s = SelectCountSum + completionFirst();
+Counting::Statement designStatement(const RowKey &row, const QString &fiscalYear) {
+    Counting::Statement s = SelectCountSum + completionFirst();
     if (!row.summary)
         s += sectionAnd(row.section);
     s += Passed;
     if (row.scope == DepartmentScope::AllSections)
-        return s + year(fiscalYear) + designClosing();
-    s += worksClass(row.constructionClass) + design();
+        return s + year(fiscalYear) + design(u"))"_s);
+    s += worksClass(row.constructionClass);
+    s += design();
     if (row.scope == DepartmentScope::SectionsByInspectorAndClass)
         s += inspector(row.inspectorName);
-    return s + yearClosing(fiscalYear);
+    return s + year(fiscalYear, u"))"_s);
 }
 
 QString addAmounts(const QString &a, const QString &b) {
@@ -143,7 +137,7 @@ QString addAmounts(const QString &a, const QString &b) {
     return sum.toPlainText();
 }
 
-QStringList insertLines(const RowKey &row, const ClassCounts &counts) {
+Sql insertLines(const RowKey &row, const ClassCounts &counts) {
     const bool all = row.scope == DepartmentScope::AllSections;
     const QString inspectorMark = row.scope == DepartmentScope::SectionsByInspectorAndClass
                                       ? row.inspectorName + u"検査員"_s
@@ -153,52 +147,52 @@ QStringList insertLines(const RowKey &row, const ClassCounts &counts) {
     const QString sectionMark = !row.summary ? row.section : all ? u"<合計>"_s : u"<小計>"_s;
 
     // The table's class columns: 完成検査, 中間検査, 出来高検査, 部分完成検査, 清算出来高検査.
-    QString classLine;
+    Sql classLine;
     for (const QString &column :
          {u"完成検査"_s, u"中間検査"_s, u"出来高検査"_s, u"部分完成検査"_s, u"清算出来高検査"_s})
-        classLine += q(counts.classCounts.value(int(Classes::inspection.indexOf(column)))) + u',';
+        classLine += valueComma(counts.classCounts.value(int(Classes::inspection.indexOf(column))));
 
-    return {
-        u"Insert Into "_s + TableName + u" ("_s,
-        u"検査員,"_s,
-        u"合格月,"_s,
-        u"工事区分,"_s,
-        u"担当課,"_s,
-        u"完成検査,"_s,
-        u"中間検査,"_s,
-        u"出来高検査,"_s,
-        u"部分完成検査,"_s,
-        u"清算出来高検査,"_s,
-        u"合計件数,"_s,
-        u"合計金額,"_s,
-        u"設計協議件数,"_s,
-        u"設計協議金額"_s,
-        u")"_s,
-        u"VALUES ("_s,
-        q(inspectorMark) + u',',
-        q(passMark) + u',',
-        q(classMark) + u',',
-        q(sectionMark) + u',',
+    return Sql::lines({
+        insertHead(TableName),
+        Sql(u"{検査員},"),
+        Sql(u"{合格月},"),
+        Sql(u"{工事区分},"),
+        Sql(u"{担当課},"),
+        Sql(u"{完成検査},"),
+        Sql(u"{中間検査},"),
+        Sql(u"{出来高検査},"),
+        Sql(u"{部分完成検査},"),
+        Sql(u"{清算出来高検査},"),
+        Sql(u"{合計件数},"),
+        Sql(u"{合計金額},"),
+        Sql(u"{設計協議件数},"),
+        Sql(u"{設計協議金額}"),
+        Sql(u")"),
+        Sql(u"VALUES ("),
+        valueComma(inspectorMark),
+        valueComma(passMark),
+        valueComma(classMark),
+        valueComma(sectionMark),
         classLine,
-        q(counts.totalCount) + u',' + q(counts.totalAmount) + u',' + q(counts.designCount) + u',' +
-            q(counts.designAmount),
-        u")"_s,
-    };
+        valueComma(counts.totalCount) + valueComma(counts.totalAmount) +
+            valueComma(counts.designCount) + Sql::value(counts.designAmount),
+        Sql(u")"),
+    });
 }
 
 } // namespace Form3_1
 
 void calcForm3_1(RunContext &context, DepartmentScope scope) {
-    Query &sectionQuery = context.sectionQuery();
     using namespace Form3_1;
     const QString fiscalYear = context.fiscalYear;
     const int maximum = scope == DepartmentScope::SectionsByClass ? 6 : context.roster.count();
 
     context.progress.begin(maximum);
-    context.write({u"Delete From "_s + TableName});
+    context.write(deleteAll(TableName));
 
-    sectionQuery.close();
-    sectionQuery.open(sectionListStatement());
+    // Empty values first, as the embedded file sorts them.
+    context.openSectionList(sectionListStatement() + context.db.dialect().ascending());
+    Query &sectionQuery = context.sectionQuery();
     const int sectionCount = sectionQuery.recordCount();
 
     auto writeRow = [&](const RowKey &row) {

@@ -20,7 +20,7 @@ namespace Form3_1 {
 inline const QString TableName = QStringLiteral("31部署別集計表");
 
 // The sections of the whole ledger, every fiscal year (read through ADOQuery_Ka).
-QString sectionListStatement();
+Sql sectionListStatement();
 
 // The cases one row counts.
 struct RowKey {
@@ -31,12 +31,12 @@ struct RowKey {
     QString inspectorName;     // SectionsByInspectorAndClass
 };
 
-// The statements of one row as the run sends them (before the engine's adaptation): the
+// The statements of one row as the run sends them : the
 // count and amount of one inspection class, the row's total count, its design consultation.
-QString classStatement(const RowKey &row, const QString &inspectionClass,
-                       const QString &fiscalYear);
-QString totalCountStatement(const RowKey &row, const QString &fiscalYear);
-QString designStatement(const RowKey &row, const QString &fiscalYear);
+Counting::Statement classStatement(const RowKey &row, const QString &inspectionClass,
+                                   const QString &fiscalYear);
+Counting::Statement totalCountStatement(const RowKey &row, const QString &fiscalYear);
+Counting::Statement designStatement(const RowKey &row, const QString &fiscalYear);
 
 // The figures of one row, as texts read from the engine (empty amounts already "0").
 struct ClassCounts {
@@ -55,7 +55,7 @@ QString addAmounts(const QString &a, const QString &b);
 
 // The lines of one row's insert: the row's four markers (検査員, 合格月, 工事区分, 担当課)
 // followed by its nine figures, every value quoted.
-QStringList insertLines(const RowKey &row, const ClassCounts &counts);
+Sql insertLines(const RowKey &row, const ClassCounts &counts);
 
 } // namespace Form3_1
 

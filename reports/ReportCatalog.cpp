@@ -70,6 +70,7 @@ QList<QPair<QString, QString>> RunSpec::captions() const {
 }
 
 void RunSpec::aggregate(TDat &dat, RunContext &context) const {
+    context.formName = u"様式"_s + formKey;
     if (form().sumsAmounts)
         checkAmounts(context);
     using Calc = void (TDat::*)(RunContext &);

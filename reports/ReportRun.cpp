@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "Figures.h"
-#include "SqlText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,7 +35,7 @@ Query &RunContext::sectionQuery() {
 FigureSource &RunContext::figures() {
     if (!m_figures) {
         if (path == FigurePath::Fast)
-            m_figures = std::make_unique<MemoryFigures>(db, tempQuery(), fiscalYear);
+            m_figures = std::make_unique<MemoryFigures>(db, fiscalYear, formName);
         else
             m_figures = std::make_unique<EngineFigures>(tempQuery());
     }
@@ -44,27 +43,45 @@ FigureSource &RunContext::figures() {
 }
 
 void RunContext::resetFigures() {
-    if (const auto *memory = dynamic_cast<const MemoryFigures *>(m_figures.get()))
-        engineStatements += memory->engineStatements();
+    if (m_figures)
+        m_ownReads += m_figures->caseReads();
     m_figures.reset();
 }
 
-QStringList RunContext::read(const QString &statement, const QStringList &aliases) {
-    return figures().read(statement, aliases);
+StatementFigures RunContext::read(const Counting::Statement &statement) {
+    if (m_readsAtStart < 0)
+        m_readsAtStart = db.readCount();
+    QList<FigureValue> values = figures().read(statement);
+    if (trace)
+        trace->append({statement.text(), values});
+    return StatementFigures(statement, std::move(values));
 }
 
-void RunContext::write(const QStringList &lines) {
-    if (path == FigurePath::Fast)
-        db.execLinesBound(lines);
-    else
-        db.execLines(lines);
+void RunContext::write(const Sql &statement) {
+    db.exec(statement);
+}
+
+void RunContext::openSectionList(const Sql &statement) {
+    if (m_readsAtStart < 0)
+        m_readsAtStart = db.readCount();
+    ++m_ownReads;
+    Query &q = sectionQuery();
+    q.close();
+    q.open(statement);
+}
+
+int RunContext::countingStatements() const {
+    if (m_readsAtStart < 0)
+        return 0;
+    const int caseReads = m_figures ? m_figures->caseReads() : 0;
+    return db.readCount() - m_readsAtStart - m_ownReads - caseReads;
 }
 
 void runAggregation(RunContext &context, const std::function<void(RunContext &)> &aggregate) {
     context.resetFigures();
-    // IMMEDIATE: a run writes in any case, and taking the write lock first means a second
-    // program's write makes this run wait, never fail half-way for a lock.
-    Transaction transaction(context.db, Transaction::Kind::Immediate);
+    // A run writes in any case, and taking the write lock first means a second program's
+    // write makes this run wait, never fail half-way for a lock.
+    Transaction transaction(context.db, Transaction::Kind::Write);
     try {
         aggregate(context);
     } catch (...) {
@@ -82,53 +99,82 @@ void runAggregation(RunContext &context, const std::function<void(RunContext &)>
 }
 
 void checkAmounts(RunContext &context) {
-    const QString bound = QString::number(Formats::MaxAmountYen);
-    const Database::Rows rows = context.db.select(
-        u"SELECT ID, 請負金額 FROM 10工事検査台帳 WHERE 年度="_s + context.fiscalYear +
-        u" AND typeof(請負金額) IN ('integer', 'real') AND (請負金額 > "_s + bound +
-        u" OR 請負金額 < -"_s + bound + u") ORDER BY ID LIMIT 1"_s);
-    if (rows.rows.isEmpty())
-        return;
-    const QVariant amount = rows.rows.first().at(1);
-    throw EngineError(u"ID "_s + Formats::plainText(rows.rows.first().at(0)) + u" の請負金額（"_s +
-                      Formats::applyMask(amount, u"#,##0"_s) + u" 円）は、集計できる上限の "_s +
-                      Formats::formatNumber(double(Formats::MaxAmountYen), u"#,##0"_s) +
-                      u" 円を超えています。\r台帳のこの件を直してから集計してください。"_s);
+    const Database::Rows rows =
+        context.db.select(Sql(u"SELECT {ID}, {請負金額} FROM {10工事検査台帳} WHERE {年度}=") +
+                          Sql::number(context.fiscalYear) + Sql(u" ORDER BY {ID}"));
+    for (const QVariantList &row : rows.rows) {
+        const QVariant amount = row.value(1);
+        const int type = amount.metaType().id();
+        if (amount.isNull() ||
+            (type != QMetaType::LongLong && type != QMetaType::Double && type != QMetaType::Int))
+            continue;
+        const double yen = amount.toDouble();
+        if (yen <= double(Formats::MaxAmountYen) && yen >= -double(Formats::MaxAmountYen))
+            continue;
+        throw EngineError(u"ID "_s + Formats::plainText(row.value(0)) + u" の請負金額（"_s +
+                          Formats::applyMask(amount, u"#,##0"_s) + u" 円）は、集計できる上限の "_s +
+                          Formats::formatNumber(double(Formats::MaxAmountYen), u"#,##0"_s) +
+                          u" 円を超えています。\r台帳のこの件を直してから集計してください。"_s);
+    }
 }
 
 namespace RunConventions {
 
-QString yearPart(const QString &fiscalYear, Blanks blanks) {
-    return (blanks == Blanks::Three ? u" AND   (年度="_s : u" AND (年度="_s) + fiscalYear + u")"_s;
+using Counting::Aggregate;
+const Counting::Select SelectCount{{Aggregate::Count, u"検査区分"_s, u"A"_s}};
+const Counting::Select SelectCountSum{{Aggregate::Count, u"検査区分"_s, u"A"_s},
+                                      {Aggregate::Sum, u"請負金額"_s, u"B"_s}};
+const Counting::Select SelectSumCount{{Aggregate::Sum, u"請負金額"_s, u"B"_s},
+                                      {Aggregate::Count, u"検査区分"_s, u"A"_s}};
+const Counting::Select SelectScores{{Aggregate::Sum, u"評定合計"_s, u"A"_s},
+                                    {Aggregate::Count, u"評定合計"_s, u"B"_s},
+                                    {Aggregate::Avg, u"評定合計"_s, u"C"_s}};
+
+Counting::Condition yearPart(const QString &fiscalYear, Blanks blanks, const QString &trail) {
+    return Counting::compare(blanks == Blanks::Three ? u" AND   ("_s : u" AND ("_s, u"年度"_s,
+                             Counting::Op::Eq, fiscalYear, trail);
 }
 
-QString completionTypesPart() {
-    return u" AND (検査区分 IN("_s + SqlText::quote(u"完成検査"_s) + u","_s +
-           SqlText::quote(u"清算出来高検査"_s) + u")"_s;
+Counting::Condition completionTypesPart(const QString &trail) {
+    return Counting::among(u" AND ("_s, u"検査区分"_s, {u"完成検査"_s, u"清算出来高検査"_s}, trail);
 }
 
-QString scoreBandPart(const ScoreBand &band) {
-    return u" AND (評定合計<"_s + band.upper + u") And (評定合計>="_s + band.lower + u")"_s;
+Counting::Clause scoreBandPart(const ScoreBand &band) {
+    return Counting::Clause(
+               Counting::compare(u" AND ("_s, u"評定合計"_s, Counting::Op::Lt, band.upper)) +
+           Counting::compare(u" And ("_s, u"評定合計"_s, Counting::Op::Ge, band.lower);
 }
 
-QString gradedTail(const QString &fiscalYear) {
-    return yearPart(fiscalYear, Blanks::One) + completionTypesPart() + u"))"_s;
+Counting::Clause gradedTail(const QString &fiscalYear) {
+    return Counting::Clause(yearPart(fiscalYear, Blanks::One)) + completionTypesPart(u"))"_s);
 }
 
-QString readFigure(RunContext &context, Figure figure, const QString &statement) {
-    const QStringList ab = context.read(statement, {u"A"_s, u"B"_s});
-    return figure == Figure::Count ? ab.at(0) : AmountText(ab.at(1));
+QString readFigure(RunContext &context, Figure figure, const Counting::Statement &statement) {
+    const StatementFigures ab = context.read(statement);
+    return figure == Figure::Count ? ab.at(u"A"_s).text() : AmountText(ab.at(u"B"_s).text());
 }
 
-void addMonthValueLines(QStringList &lines, const QStringList &values, bool commaAfterLast) {
+Sql deleteAll(const QString &table) {
+    return Sql(u"Delete From ") + Sql::name(table);
+}
+
+Sql insertHead(const QString &table) {
+    return Sql(u"Insert Into ") + Sql::name(table) + Sql(u" (");
+}
+
+Sql valueComma(const QString &value) {
+    return Sql::value(value) + Sql(u",");
+}
+
+void addMonthValueLines(QList<Sql> &lines, const QStringList &values, bool commaAfterLast) {
     const int sizes[3] = {4, 4, 5};
     int at = 0;
     for (int size : sizes) {
-        QString line;
+        Sql line;
         for (int i = 0; i < size; ++i, ++at) {
-            line += SqlText::quote(values.value(at));
+            line += Sql::value(values.value(at));
             if (at < 12 || commaAfterLast)
-                line += u',';
+                line += Sql(u",");
         }
         lines.append(line);
     }
@@ -140,16 +186,12 @@ QString AmountText(const QString &sumText) {
     return sumText.isEmpty() ? u"0"_s : sumText;
 }
 
-QString PercentText(const QString &countText, const Formats::Fixed &yearTotal) {
-    if (countText.isEmpty() || yearTotal.units == 0)
+QString PercentText(const FigureValue &count, const FigureValue &yearTotal) {
+    const qint64 total = yearTotal.whole();
+    if (count.isNull() || total == 0)
         return u"0.0"_s;
-    const auto count = Formats::Fixed::parse(countText);
-    if (!count)
-        throw EngineError(u"'"_s + countText + u"' は有効な数値ではありません。"_s);
-    // count × 100 ÷ total in one division, so that a share that is a short decimal
-    // (12.5, 6.25) comes out exactly and rounds as written.
-    const double share = double(count->units) * 100.0 / double(yearTotal.units);
-    return Formats::formatNumber(share, u"0.0"_s);
+    // count × 100 ÷ total, exactly, rounded to one decimal.
+    return FigureValue::ratio(count.whole() * 100 * 10000, total).format(u"0.0"_s);
 }
 
 QString yearText(const QString &fiscalYear) {
@@ -158,8 +200,9 @@ QString yearText(const QString &fiscalYear) {
 
 void ReportTable::open() {
     close();
-    // The report tables have no key: rowid is the order in which the rows were inserted.
-    m_rows = m_db.select(u"SELECT * FROM "_s + m_tableName + u" ORDER BY rowid"_s);
+    // A report table has no key of its own: its rows print in the order they were inserted.
+    m_rows = m_db.select(Sql(u"SELECT * FROM ") + Sql::name(m_tableName) + Sql(u" ORDER BY ") +
+                         m_db.dialect().insertionOrder(m_tableName));
     m_open = true;
 }
 

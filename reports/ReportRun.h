@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Counting.h"
+#include "Figures.h"
 #include "Formats.h"
 #include "Rows.h"
 #include "SharedState.h"
+#include "Sql.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +13,6 @@
 #include <memory>
 
 class Database;
-class FigureSource;
 class Query;
 
 // Where an aggregation reports its progress: begin(maximum) before the table is emptied,
@@ -52,17 +54,24 @@ struct RunContext {
     Roster roster;      // the inspectors of that year
     ProgressSink &progress;
     FigurePath path = FigurePath::Fast;
+    QString formName;          // "様式1-2": names the form in a run's messages
     Query *temp = nullptr;     // ADOQuery_Temp; a query of the run's own when not given
     Query *sections = nullptr; // ADOQuery_Ka (form 3-1's section list); own when not given
-    // Statements the fast path handed to the engine because it could not answer them in
-    // memory, over every run of this context (the forms leave it at 0).
-    int engineStatements = 0;
+    // When given, every counting statement read and its figures, in order (to compare the
+    // two paths figure by figure).
+    QList<QPair<QString, QList<FigureValue>>> *trace = nullptr;
 
-    // The named results of one counting statement as text ("" for a null), from the source
-    // of the current run. Throws EngineError.
-    QStringList read(const QString &statement, const QStringList &aliases);
-    // Executes one write of the run (an insert or an update given as lines).
-    void write(const QStringList &lines);
+    // The figures of one counting statement, from the source of the current run. Throws
+    // EngineError.
+    StatementFigures read(const Counting::Statement &statement);
+    // Executes one write of the run (an insert or an update).
+    void write(const Sql &statement);
+    // Opens the section list of form 3-1 on sectionQuery().
+    void openSectionList(const Sql &statement);
+
+    // Counting statements the engine received over every run of this context: the queries
+    // the runs sent, less the reads of the year's cases and of the section list.
+    int countingStatements() const;
 
     // The source answering read(): made for each run by runAggregation, so that every run
     // reads the ledger as it is at that moment.
@@ -75,6 +84,8 @@ private:
     std::unique_ptr<FigureSource> m_figures;
     std::unique_ptr<Query> m_ownTemp;
     std::unique_ptr<Query> m_ownSections;
+    int m_readsAtStart = -1;
+    int m_ownReads = 0; // reads of cases and section lists
 };
 
 // One aggregation as a report run performs it: the emptying of the report table and every
@@ -112,15 +123,12 @@ public:
 // The conventions every aggregation shares.
 namespace RunConventions {
 
-// The select parts, each ending in one blank.
-inline const QString SelectCount =
-    QStringLiteral("SELECT Count(検査区分) as A FROM 10工事検査台帳 ");
-inline const QString SelectCountSum =
-    QStringLiteral("SELECT Count(検査区分) as A,Sum(請負金額) as B FROM 10工事検査台帳 ");
-inline const QString SelectSumCount =
-    QStringLiteral("SELECT Sum(請負金額) as B,Count(検査区分) as A FROM 10工事検査台帳 ");
-inline const QString SelectScores = QStringLiteral(
-    "SELECT Sum(評定合計) as A,Count(評定合計) as B,Avg(評定合計) as C FROM 10工事検査台帳 ");
+// The select lists: Count(検査区分) as A; Count … as A, Sum(請負金額) as B; the same the other
+// way round; Sum, Count and Avg of 評定合計 as A, B and C.
+extern const Counting::Select SelectCount;
+extern const Counting::Select SelectCountSum;
+extern const Counting::Select SelectSumCount;
+extern const Counting::Select SelectScores;
 
 // Which of a cell's two figures a statement computes: the count (alias A) or the amount of
 // the completion-type inspections (alias B).
@@ -129,17 +137,18 @@ enum class Figure { Count, Amount };
 // The month of a statement: 1 … 12, or the whole year (合格月>0).
 constexpr int WholeYear = 0;
 
-// The year part of a condition, with one or three blanks after AND as each statement has it.
+// The year condition, with one or three blanks after AND as each statement has it.
 enum class Blanks { One, Three };
-QString yearPart(const QString &fiscalYear, Blanks blanks);
+Counting::Condition yearPart(const QString &fiscalYear, Blanks blanks,
+                             const QString &trail = QStringLiteral(")"));
 
-// " AND (検査区分 IN('完成検査','清算出来高検査')": amounts add up the completion-type
-// inspections only. The statement closes the parentheses after it.
-QString completionTypesPart();
+// " AND (検査区分 IN('完成検査','清算出来高検査')" + trail: amounts add up the
+// completion-type inspections only.
+Counting::Condition completionTypesPart(const QString &trail);
 
 // Reads one statement and takes the figure it is for: the count as read, the amount through
 // AmountText.
-QString readFigure(RunContext &context, Figure figure, const QString &statement);
+QString readFigure(RunContext &context, Figure figure, const Counting::Statement &statement);
 
 // A band of total scores: lower bound included, upper bound excluded, both written raw.
 struct ScoreBand {
@@ -147,10 +156,10 @@ struct ScoreBand {
     QString lower;
 };
 // " AND (評定合計<upper) And (評定合計>=lower)", with its own blanks.
-QString scoreBandPart(const ScoreBand &band);
+Counting::Clause scoreBandPart(const ScoreBand &band);
 // The end of every grading statement: the fiscal year and the completion-type inspections,
 // closing the clause.
-QString gradedTail(const QString &fiscalYear);
+Counting::Clause gradedTail(const QString &fiscalYear);
 
 // The counts and the amounts of one table row, in the table's order.
 struct RowFigures {
@@ -160,7 +169,13 @@ struct RowFigures {
 
 // Thirteen quoted values (twelve months and the row total) on three lines of four, four
 // and five, each followed by a comma except, when commaAfterLast is false, the very last.
-void addMonthValueLines(QStringList &lines, const QStringList &values, bool commaAfterLast);
+void addMonthValueLines(QList<Sql> &lines, const QStringList &values, bool commaAfterLast);
+
+// A quoted value followed by a comma.
+Sql valueComma(const QString &value);
+// "Delete From table", and the first line of an insert, "Insert Into table (".
+Sql deleteAll(const QString &table);
+Sql insertHead(const QString &table);
 
 } // namespace RunConventions
 
@@ -169,7 +184,7 @@ QString AmountText(const QString &sumText);
 
 // A count as a share of the year total, one decimal ("0.0"): an empty count, and any
 // count of a year without passed cases, give "0.0".
-QString PercentText(const QString &countText, const Formats::Fixed &yearTotal);
+QString PercentText(const FigureValue &count, const FigureValue &yearTotal);
 
 // The year label's text: FiscalYear followed by "年度".
 QString yearText(const QString &fiscalYear);
