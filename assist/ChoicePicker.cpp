@@ -406,24 +406,26 @@ void ChoicePicker::write(Box field, const QString &text) {
         m_ledger->setBoxText(field, text);
 }
 
-QString ChoicePicker::sectionListStatement(const QString &inspector) {
-    return u"SELECT 担当課 FROM 10工事検査台帳"_s + u" WHERE (検査員="_s +
-           SqlText::quote(inspector) + u")"_s + u" GROUP BY 担当課 ORDER BY 担当課"_s;
+Sql ChoicePicker::sectionListStatement(const QString &inspector) {
+    return Sql(u"SELECT {担当課} FROM {10工事検査台帳}") + Sql(u" WHERE ({検査員}=") +
+           Sql::value(inspector) + Sql(u")") + Sql(u" GROUP BY {担当課} ORDER BY {担当課}");
 }
 
-QString ChoicePicker::supervisorListStatement(const QString &inspector) {
-    return u"SELECT 監督員 FROM 10工事検査台帳"_s + u" WHERE (検査員="_s +
-           SqlText::quote(inspector) + u")"_s + u" GROUP BY 監督員 ORDER BY 監督員"_s;
+Sql ChoicePicker::supervisorListStatement(const QString &inspector) {
+    return Sql(u"SELECT {監督員} FROM {10工事検査台帳}") + Sql(u" WHERE ({検査員}=") +
+           Sql::value(inspector) + Sql(u")") + Sql(u" GROUP BY {監督員} ORDER BY {監督員}");
 }
 
-QString ChoicePicker::allSectionsStatement() {
-    return u"SELECT 担当課 FROM 10工事検査台帳"_s + u" GROUP BY 担当課 ORDER BY 担当課"_s;
+Sql ChoicePicker::allSectionsStatement() {
+    return Sql(u"SELECT {担当課} FROM {10工事検査台帳}") +
+           Sql(u" GROUP BY {担当課} ORDER BY {担当課}");
 }
 
-void ChoicePicker::fillList(QListWidget *list, const QString &statement, const QString &column) {
+void ChoicePicker::fillList(QListWidget *list, const Sql &statement, const QString &column) {
     Query &q = m_file.sections();
     q.close();
-    q.open(statement);
+    // Empty values first, as the embedded file sorts them.
+    q.open(statement + q.database().dialect().ascending());
     for (q.first(); !q.eof(); q.next())
         list->addItem(q.text(column));
     q.close();

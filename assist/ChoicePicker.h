@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sql.h"
+
 #include "EntryBoxes.h"
 
 #include <QHash>
@@ -41,9 +43,9 @@ public:
     void LoadSectionList();
     void LoadSupervisorList();
     void LoadAllSections();
-    static QString sectionListStatement(const QString &inspector);
-    static QString supervisorListStatement(const QString &inspector);
-    static QString allSectionsStatement();
+    static Sql sectionListStatement(const QString &inspector);
+    static Sql supervisorListStatement(const QString &inspector);
+    static Sql allSectionsStatement();
 
     // The picker's own boxes.
     QLineEdit *box(Picker::Box box) const;
@@ -63,7 +65,7 @@ private:
                        QListWidget *list, Box field, bool withAll);
     void addBoxButtons(QVBoxLayout *buttons, QWidget *page, const QString &sheet, QLineEdit *edit,
                        Box field);
-    void fillList(QListWidget *list, const QString &statement, const QString &column);
+    void fillList(QListWidget *list, const Sql &statement, const QString &column);
     void write(Box field, const QString &text);
     QString timeText() const;
 

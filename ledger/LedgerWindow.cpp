@@ -559,7 +559,7 @@ void LedgerWindow::startUp() {
         s.numberingRead = true;
         // The picker's seal list.
         m_temp.close();
-        m_temp.open(QStringLiteral("select * from 21公印"));
+        m_temp.open(Sql(u"select * from {21公印}"));
         if (m_sealList) {
             m_sealList->clear();
             m_temp.first();

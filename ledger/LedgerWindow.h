@@ -7,6 +7,7 @@
 
 #include "EntryBoxes.h"
 #include "LedgerFile.h"
+#include "LedgerWrites.h"
 
 class QAction;
 class QCalendarWidget;
@@ -54,6 +55,8 @@ public:
     void LoadCase();
     void ClearEntry();
     QLineEdit *box(Box box) const;
+    // Every entry box's text.
+    LedgerStatements::BoxTexts boxTexts() const;
     QString boxText(Box box) const;
     void setBoxText(Box box, const QString &text);
     QLabel *flagLabel() const { return m_label30; } // Label30 "FLG"
@@ -130,9 +133,11 @@ private:
     void updateStatusDate();
     void moveListTo(const QString &idText);
     void showYear(const QString &year);
-    void writeCurrentCase(const QPoint &at,
-                          const std::function<QStringList(const QString &id)> &lines,
-                          const QString &done);
+    void writeCurrentCase(
+        const QPoint &at,
+        const std::function<LedgerWrites::Outcome(const QString &idText,
+                                                  const LedgerStatements::BoxTexts &boxes)> &write);
+    void showOutcome(const LedgerWrites::Outcome &outcome, const QPoint &at);
 
     LedgerFile &m_file;
     Database &m_db;

@@ -129,7 +129,8 @@ void LedgerWindow::deleteCurrentCase() {
     if (!Prompter::okCancel(DeleteQuestion, this))
         return;
     // The count captions and the entry boxes stay as they are until the next refresh.
-    m_list.deleteCurrent();
+    LedgerWrites::deleteCase(m_db, m_list.fieldText(QStringLiteral("ID")));
+    m_list.forgetCurrentRow();
 }
 
 void LedgerWindow::aboutClicked() {

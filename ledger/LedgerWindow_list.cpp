@@ -48,19 +48,20 @@ void LedgerWindow::LoadRoster() {
     for (int i = 1; i <= s.roster.count(); ++i)
         m_tabs->addTab(s.roster.all.name(i));
     m_tabs->setCurrentIndex(0);
+    s.selectedInspector.clear();
 }
 
 void LedgerWindow::RefreshList() {
     m_label33->hide();
     // The filter of the current tab, month, band and year.
-    const QString filter = ListFilter::build(shared().fiscalYear, tabIndex(), tabText(),
-                                             m_monthGroup->itemIndex(), m_bandGroup->itemIndex());
+    const Sql filter = ListFilter::build(shared().fiscalYear, tabIndex(), tabText(),
+                                         m_monthGroup->itemIndex(), m_bandGroup->itemIndex());
     m_label21->setText(tabIndex() <= 0 ? QStringLiteral("全検査員")
                                        : tabText() + QStringLiteral(" 検査員"));
     m_list.close();
     m_list.setFilter(filter);
     m_list.setFiltered(true);
-    m_list.setSort(QStringLiteral("ID"));
+    m_list.setSort({QStringLiteral("ID")});
     m_list.open();
     const QString caption = QStringLiteral("一覧表( 登録件数=") +
                             QString::number(m_list.recordCount()) + QStringLiteral("件 )");
@@ -80,8 +81,9 @@ void LedgerWindow::setFirstTabState() {
 
 void LedgerWindow::tabChanged(int index) {
     ClearEntry();
+    shared().selectedInspector = index > 0 ? m_tabs->tabText(index) : QString();
     if (index > 0) {
-        m_label26->setText(TradeLookup(m_tabs->tabText(index)));
+        m_label26->setText(shared().selectedTrade());
         setWriteButtonsEnabled(true);
         m_pasteBox->hide();
     } else {

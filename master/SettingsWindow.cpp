@@ -381,7 +381,7 @@ BookBoxes SettingsWindow::bookBoxes() const {
 }
 
 TKanri SettingsWindow::kanri() {
-    return TKanri(m_file.database(), m_file.temp(), at(MessageX, MessageY), this);
+    return TKanri(m_file.database(), at(MessageX, MessageY), this);
 }
 
 void SettingsWindow::inspectorAddClicked() {

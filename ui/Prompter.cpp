@@ -85,11 +85,6 @@ bool MessageBoxPrompter::show(const Prompt &prompt) {
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
 
-QString writeFailedMessage(const QString &operation) {
-    return QStringLiteral("DB書込みが失敗しました。(") + operation +
-           QStringLiteral(" Methodのエラー)\r\rゾルテまで連絡して下さい。");
-}
-
 void showFailure(const std::exception &failure, QWidget *parent) {
     const auto *engine = dynamic_cast<const EngineError *>(&failure);
     Prompter::error(engine ? engine->message() : QString::fromLocal8Bit(failure.what()), parent);

@@ -53,10 +53,6 @@ public:
     bool show(const Prompt &prompt) override;
 };
 
-// What a write operation says when its statement fails: "DB書込みが失敗しました。(" +
-// operation + " Methodのエラー)\r\rゾルテまで連絡して下さい。".
-QString writeFailedMessage(const QString &operation);
-
 // The title of the program's message boxes: the application's title.
 inline const QString MessageTitle = QStringLiteral("工事検査台帳");
 

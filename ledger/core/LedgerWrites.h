@@ -1,0 +1,67 @@
+#pragma once
+
+#include "LedgerStatements.h"
+#include "SharedState.h"
+
+#include <QString>
+
+class Database;
+
+// The writes of the ledger as functions of the open ledger and typed inputs. Each returns
+// what came of it with the text the clerk is told; the windows show that text where the
+// office's forms place it, and the second clerk of the tests prints it.
+namespace LedgerWrites {
+
+// "DB書込みが失敗しました。(" + operation + " Methodのエラー)\r\rゾルテまで連絡して下さい。"
+QString writeFailedMessage(const QString &operation);
+
+inline const QString NoName = QStringLiteral("工事名が入力されていません");
+inline const QString Registered = QStringLiteral("台帳に新規登録しました");
+inline const QString Modified = QStringLiteral("台帳を修正登録しました");
+inline const QString Overwritten = QStringLiteral("台帳を上書登録しました");
+
+struct Outcome {
+    enum class Status {
+        Written, // the row is written; message says so
+        Refused, // an input was refused before anything was sent; message says why
+        Failed,  // the engine refused the write; message is the operation's failure message
+    };
+    Status status = Status::Failed;
+    QString message;
+    qint64 id = 0; // the case written (the new case of a registration)
+
+    bool written() const { return status == Status::Written; }
+};
+
+// Whether the construction name box is blank (the first check of every write of page ①).
+bool nameMissing(const LedgerStatements::BoxTexts &boxes);
+
+// A new case (Dat_Append). The receipt and dispatch numbers are read and the case inserted
+// under the ledger's write lock, so that a second clerk registering at the same moment waits
+// and numbers after this case. Throws EngineError when the read of the year's cases fails
+// (a read is not guarded).
+struct Registration {
+    QString fiscalYear;
+    QString inspector; // the selected tab's inspector
+    QString trade;     // the inspector's trade class
+    TBunsyo numbering;
+    bool numberingRead = false;
+    LedgerStatements::BoxTexts boxes;
+};
+Outcome registerCase(Database &db, const Registration &registration);
+
+// The reception data of a case (Dat_Edit), its results (Dat_EditResult) and its dispatch
+// (Dat_EditDispatch). idText is the case's ID as the list shows it; one that is not a whole
+// number makes the write fail.
+Outcome editCase(Database &db, const QString &idText, const QString &fiscalYear,
+                 const QString &inspector, const QString &trade,
+                 const LedgerStatements::BoxTexts &boxes);
+Outcome recordResult(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes);
+Outcome recordDispatch(Database &db, const QString &idText,
+                       const LedgerStatements::BoxTexts &boxes);
+
+// Deletes a case. Throws EngineError, deleting nothing, when the ID is not a whole number or
+// the engine refuses (the delete is not guarded).
+void deleteCase(Database &db, const QString &idText);
+
+} // namespace LedgerWrites

@@ -1,0 +1,147 @@
+#include "SettingsWrites.h"
+
+#include "Database.h"
+#include "EngineError.h"
+#include "SqlText.h"
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace SettingsWrites {
+
+namespace {
+// A value written without quotes: only a whole number may go in, so that nothing typed
+// into a box can become part of the statement. The trimmed digits are used.
+Sql rawNumber(const QString &text, const QString &what) {
+    if (!SqlText::isWholeNumber(text))
+        throw EngineError(what + u" が数値ではありません: "_s + text);
+    return Sql::number(SqlText::trimBlanks(text));
+}
+
+bool blank(const QString &text) {
+    return SqlText::trimBlanks(text).isEmpty();
+}
+
+Outcome refused(const QString &message) {
+    return {Outcome::Status::Refused, message};
+}
+
+// The first blank required box of an inspector, as the refusal that names it.
+std::optional<Outcome> missingInspectorBox(const InspectorBoxes &b) {
+    const struct {
+        const QString &text;
+        QString refusal;
+    } required[] = {
+        {b.year, u"年度が入力されていません"_s},
+        {b.number, u"検査員番号が入力されていません"_s},
+        {b.name, u"検査員の氏名が入力されていません"_s},
+        {b.trade, u"職種区分が入力されていません"_s},
+    };
+    for (const auto &r : required) {
+        if (blank(r.text))
+            return refused(r.refusal);
+    }
+    return std::nullopt;
+}
+
+std::optional<Outcome> missingSeal(const QString &sealType) {
+    if (blank(sealType))
+        return refused(u"公印の種類が入力されていません"_s);
+    return std::nullopt;
+}
+
+// Builds and runs one statement; a failure of either ends in the operation's message.
+Outcome run(Database &db, const QString &operation, const std::function<Sql()> &build,
+            const QString &done) {
+    try {
+        db.exec(build());
+    } catch (const EngineError &) {
+        return {Outcome::Status::Failed, LedgerWrites::writeFailedMessage(operation)};
+    }
+    return {Outcome::Status::Written, done};
+}
+} // namespace
+
+Sql kenAddLines(const InspectorBoxes &b) {
+    const Sql year = rawNumber(b.year, u"年度"_s);
+    const Sql number = rawNumber(b.number, u"検査員番号"_s);
+    return Sql::lines({Sql(u"Insert Into {20検査員} ("), Sql(u"{年度},"), Sql(u"{検査員番号},"),
+                       Sql(u"{検査員},"), Sql(u"{職種区分},"), Sql(u"{職員コード}"), Sql(u")"),
+                       Sql(u"VALUES ("), year + Sql(u","), number + Sql(u","),
+                       Sql::boxValue(b.name) + Sql(u","), Sql::boxValue(b.trade) + Sql(u","),
+                       Sql::boxValue(b.staffCode), Sql(u")")});
+}
+
+Sql kenEditLines(const InspectorBoxes &b, const QString &idText) {
+    const Sql year = rawNumber(b.year, u"年度"_s);
+    const Sql number = rawNumber(b.number, u"検査員番号"_s);
+    const Sql id = rawNumber(idText, u"ID"_s);
+    return Sql::lines({Sql(u"UpDate {20検査員}"), Sql(u" set {年度} =") + year + Sql(u","),
+                       Sql(u"{検査員番号}=") + number + Sql(u","),
+                       Sql(u"{検査員}    =") + Sql::boxValue(b.name) + Sql(u","),
+                       Sql(u"{職種区分}  =") + Sql::boxValue(b.trade) + Sql(u","),
+                       Sql(u"{職員コード}=") + Sql::boxValue(b.staffCode),
+                       Sql(u" where {ID}=") + id});
+}
+
+Sql stpAddLines(const QString &sealType) {
+    return Sql::lines({Sql(u"Insert Into {21公印} ("), Sql(u"{公印種類}"), Sql(u")"),
+                       Sql(u"VALUES ("), Sql::boxValue(sealType), Sql(u")")});
+}
+
+Sql stpEditLines(const QString &sealType, const QString &idText) {
+    const Sql id = rawNumber(idText, u"ID"_s);
+    return Sql::lines({Sql(u"UpDate {21公印}"), Sql(u" set {公印種類} =") + Sql::boxValue(sealType),
+                       Sql(u" where {ID}=") + id});
+}
+
+Sql ukeEditLines(const BookBoxes &b) {
+    const Sql receiptStart = rawNumber(b.receiptStart, u"収受開始番号"_s);
+    const Sql dispatchStart = rawNumber(b.dispatchStart, u"発送開始番号"_s);
+    return Sql::lines({Sql(u"UpDate {22諸定義}"),
+                       Sql(u" set {収受名} =") + Sql::boxValue(b.receiptName) + Sql(u","),
+                       Sql(u"{収受開始番号}=") + receiptStart + Sql(u","),
+                       Sql(u"{発送名}      =") + Sql::boxValue(b.dispatchName) + Sql(u","),
+                       Sql(u"{発送開始番号}=") + dispatchStart, Sql(u" where {ID}=1")});
+}
+
+Outcome addInspector(Database &db, const InspectorBoxes &boxes) {
+    if (const auto missing = missingInspectorBox(boxes))
+        return *missing;
+    return run(
+        db, u"Ken_Add"_s, [&] { return kenAddLines(boxes); }, Added);
+}
+
+Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &idText) {
+    if (const auto missing = missingInspectorBox(boxes))
+        return *missing;
+    return run(
+        db, u"Ken_Edit"_s, [&] { return kenEditLines(boxes, idText); }, Changed);
+}
+
+Outcome addSeal(Database &db, const QString &sealType) {
+    if (const auto missing = missingSeal(sealType))
+        return *missing;
+    // A failing seal insert reports itself under the inspector insert's name.
+    return run(
+        db, u"Ken_Add"_s, [&] { return stpAddLines(sealType); }, Added);
+}
+
+Outcome editSeal(Database &db, const QString &sealType, const QString &idText) {
+    if (const auto missing = missingSeal(sealType))
+        return *missing;
+    return run(
+        db, u"Stp_Edit"_s, [&] { return stpEditLines(sealType, idText); }, Changed);
+}
+
+Outcome editBooks(Database &db, const BookBoxes &boxes) {
+    if (blank(boxes.receiptStart))
+        return refused(u"収受開始番号が入力されていません"_s);
+    if (blank(boxes.dispatchStart))
+        return refused(u"発送開始番号が入力されていません"_s);
+    return run(
+        db, u"Uke_Edit"_s, [&] { return ukeEditLines(boxes); }, Changed);
+}
+
+} // namespace SettingsWrites
