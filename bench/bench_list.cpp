@@ -18,21 +18,24 @@ int main(int argc, char **argv) {
     createLedgerFile(file);
     Database db;
     db.open(file);
-    db.exec(QStringLiteral("BEGIN"));
-    for (int i = 0; i < cases; ++i) {
-        db.exec(QStringLiteral("INSERT INTO 10工事検査台帳 "
-                               "(年度,受付月,受付日,工事名,検査員,請負金額,合格年,評定合計,担当課) "
-                               "VALUES (2011,%1,'%2/01','工事%3','検査員%4',%5,%6,%7,'課%8')")
-                    .arg(i % 12 + 1)
-                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                    .arg(i)
-                    .arg(i % 12)
-                    .arg((i * 7919) % 90000000)
-                    .arg(i % 3 ? 2011 : 0)
-                    .arg((i * 37) % 100)
-                    .arg(i % 40));
+    {
+        Transaction transaction(db, Transaction::Kind::Write);
+        PreparedStatement insert(
+            db,
+            Schema::insertStatement(
+                Schema::LedgerTable,
+                {QStringLiteral("年度"), QStringLiteral("受付月"), QStringLiteral("受付日"),
+                 QStringLiteral("工事名"), QStringLiteral("検査員"), QStringLiteral("請負金額"),
+                 QStringLiteral("合格年"), QStringLiteral("評定合計"), QStringLiteral("担当課")}));
+        for (int i = 0; i < cases; ++i) {
+            insert.exec({2011, i % 12 + 1,
+                         QStringLiteral("%1/01").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("工事%1").arg(i), QStringLiteral("検査員%1").arg(i % 12),
+                         (i * 7919) % 90000000, i % 3 ? 2011 : 0, double((i * 37) % 100),
+                         QStringLiteral("課%1").arg(i % 40)});
+        }
+        transaction.commit();
     }
-    db.exec(QStringLiteral("COMMIT"));
 
     QTextStream out(stdout);
     LedgerDataset list(db);

@@ -15,8 +15,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Both paths of every run of the print menu on the file; a difference fails the test with
-// the first row that differs.
+// Both paths of every run of the print menu on the file. Their figures must agree statement
+// by statement and their tables cell by cell (a fraction within 1e-9 of its size: the engine
+// adds up doubles, the program adds up exactly); the fast path sends no counting statement to
+// the engine.
 void compareAllRuns(Database &db, const QString &year) {
     Query temp(db);
     const Roster roster = readRoster(temp, year);
@@ -26,25 +28,42 @@ void compareAllRuns(Database &db, const QString &year) {
         const QString name = run.nameParts().join(u' ');
         const RunOutcome reference = runAndRead(db, year, roster, run, FigurePath::PerStatement);
         const RunOutcome fast = runAndRead(db, year, roster, run, FigurePath::Fast);
-        QVERIFY2(fast.failure == reference.failure,
-                 qPrintable(name + u": "_s + fast.failure + u" / "_s + reference.failure));
-        QCOMPARE(fast.progress, reference.progress);
-        for (int i = 0; i < std::max(fast.table.size(), reference.table.size()); ++i)
-            QVERIFY2(fast.table.value(i) == reference.table.value(i),
-                     qPrintable(name + u" row %1\nfast      "_s.arg(i + 1) + fast.table.value(i) +
-                                u"\nreference "_s + reference.table.value(i)));
-        QCOMPARE(fast.engineStatements, 0);
+        [&] {
+            QVERIFY2(fast.failure == reference.failure,
+                     qPrintable(name + u": "_s + fast.failure + u" / "_s + reference.failure));
+            QCOMPARE(fast.progress, reference.progress);
+            const FigureComparison figures = compareFigures(reference, fast);
+            QVERIFY2(figures.ok(), qPrintable(name + u": "_s + figures.firstDifference));
+            const int row = fast.firstDifferentRow(reference);
+            QVERIFY2(row == 0, qPrintable(name + u" row %1\nfast      "_s.arg(row) +
+                                          fast.table.value(row - 1) + u"\nreference "_s +
+                                          reference.table.value(row - 1)));
+            QCOMPARE(fast.countingStatements, 0);
+            if (reference.failure.isEmpty())
+                QCOMPARE(reference.countingStatements, int(reference.figures.size()));
+        }();
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
 // The ledger table made again without STRICT, as a file converted elsewhere may have it:
 // then a column takes whatever is stored in it.
 void makeLedgerLoose(const LedgerFolder &f) {
+    Database db;
+    db.open(f.file());
     const Schema::Table *ledger = Schema::table(Schema::LedgerTable);
-    QString create = Schema::createTableStatement(*ledger);
+    QString create = db.dialect().createTable(*ledger).first();
     create.chop(u" STRICT"_s.size());
-    f.exec(u"DROP TABLE 10工事検査台帳"_s);
-    f.exec(create);
+    db.execNative(u"DROP TABLE [10工事検査台帳]"_s);
+    db.execNative(create);
+}
+
+void insertCases(const LedgerFolder &f, const QStringList &cases) {
+    for (const QString &values : cases)
+        f.exec(u"INSERT INTO 10工事検査台帳 (年度, 合格月, 検査区分, 工事区分, 職種区分, 検査員, "
+               u"請負金額, 評定合計) VALUES ("_s +
+               values + u')');
 }
 
 } // namespace
@@ -57,10 +76,13 @@ private slots:
     void randomLedgers();
     void fixedCases_data();
     void fixedCases();
+    void sumsAreExact();
+    void oddValuesStopTheRun_data();
+    void oddValuesStopTheRun();
     void overflowFailsAlike();
     void failureKeepsRowsWritten_data();
     void failureKeepsRowsWritten();
-    void otherStatementsGoToTheEngine();
+    void statementsOfTheYearOnly();
     void benchQuick();
 };
 
@@ -90,7 +112,6 @@ void TestFastPath::randomLedgers() {
 }
 
 void TestFastPath::fixedCases_data() {
-    QTest::addColumn<bool>("loose");
     QTest::addColumn<QStringList>("cases");
 
     // Scores on and beside the bounds of the ranks and bands, below zero and NULL.
@@ -98,51 +119,97 @@ void TestFastPath::fixedCases_data() {
     for (const char *score :
          {"100", "99.95", "85", "84.95", "70", "69.9", "50", "49.99", "35", "0", "-0.1", "NULL"})
         bounds << u"2011, 4, '完成検査', '土木', '土木', '山田', 100, "_s + QLatin1String(score);
-    QTest::newRow("score bounds") << false << bounds;
-
-    // A file without STRICT tables holds what it was given: texts in numeric columns (a text
-    // is greater than any number, so 'x' counts as passed but in no month), fractions where
-    // whole numbers belong, numbers in text columns, blobs.
-    QTest::newRow("loose file")
-        << true
-        << QStringList{u"2011, 'x', '完成検査', '土木', '土木', '山田', 100, 80"_s,
-                       u"2011, 4.0, '完成検査', '土木', '土木', '山田', 100.5, 80"_s,
-                       u"2011, '4', '完成検査', '土木', '土木', '山田', '200', '70.5'"_s,
-                       u"2011, 5, '完成検査', 7, '土木', '山田', 300, 'abc'"_s,
-                       u"2011, 5, x'00', '土木', '土木', '山田', 400, 90"_s,
-                       u"2011, 6, '完成検査', '土木', '土木', '山田', '12abc', 60"_s,
-                       u"2011, 6, '清算出来高検査', '建築', '建築', 5, 500, 50"_s,
-                       u"'2011', 7, '完成検査', '土木', '土木', '山田', 600, 40"_s};
+    QTest::newRow("score bounds") << bounds;
 
     // Apostrophes, trailing blanks and full-width blanks are all part of a name.
-    QTest::newRow("names") << false
-                           << QStringList{
-                                  u"2011, 4, '完成検査', '土木', '土木', 'O''Neil', 100, 90"_s,
-                                  u"2011, 4, '完成検査', '土木', '土木', '山田 ', 200, 80"_s,
-                                  u"2011, 4, '完成検査', '土木', '土木', '山田　', 300, 70"_s,
-                                  u"2011, 4, '完成検査', '土木', '土木', '', 400, 60"_s,
-                                  u"2011, 4, '完成検査', '土木', '土木', NULL, 500, 50"_s};
+    QTest::newRow("names") << QStringList{
+        u"2011, 4, '完成検査', '土木', '土木', 'O''Neil', 100, 90"_s,
+        u"2011, 4, '完成検査', '土木', '土木', '山田 ', 200, 80"_s,
+        u"2011, 4, '完成検査', '土木', '土木', '山田　', 300, 70"_s,
+        u"2011, 4, '完成検査', '土木', '土木', '', 400, 60"_s,
+        u"2011, 4, '完成検査', '土木', '土木', NULL, 500, 50"_s};
 }
 
-// Cases found by the random ledgers, or written to show one rule of the engine.
+// Cases found by the random ledgers, or written to show one rule.
 void TestFastPath::fixedCases() {
-    QFETCH(bool, loose);
     QFETCH(QStringList, cases);
     LedgerFolder f;
-    if (loose)
-        makeLedgerLoose(f);
     f.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
     f.insertInspector(2011, u"O'Neil"_s, u"建築"_s, 2);
     f.insertInspector(2011, u"山田 "_s, u"設備"_s, 3);
-    for (const QString &values : cases)
-        f.exec(u"INSERT INTO 10工事検査台帳 (年度, 合格月, 検査区分, 工事区分, 職種区分, 検査員, "
-               u"請負金額, 評定合計) VALUES ("_s +
-               values + u')');
+    insertCases(f, cases);
     Database db;
     db.open(f.file());
     compareAllRuns(db, u"2011"_s);
 }
 
+// 41.8 and 76.1 add up to 117.9. The engine adds the two doubles up to 117.89999999999999
+// and stores that; the program adds up ten-thousandths and stores the double nearest to
+// 117.9. Both print 117.9, and the averages 58.95 as 59.0, the engine's 58.949999999999996
+// included (a value prints by its first fifteen digits).
+void TestFastPath::sumsAreExact() {
+    LedgerFolder f;
+    f.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
+    insertCases(f, {u"2011, 5, '完成検査', '土木', '土木', '山田', 100, 41.8"_s,
+                    u"2011, 5, '完成検査', '土木', '土木', '山田', 100, 76.1"_s});
+    Database db;
+    db.open(f.file());
+    Query temp(db);
+    const Roster roster = readRoster(temp, u"2011"_s);
+    const RunSpec run = gradingRun(GradingScope::AllWorks);
+    const RunOutcome fast = runAndRead(db, u"2011"_s, roster, run, FigurePath::Fast);
+    const RunOutcome reference = runAndRead(db, u"2011"_s, roster, run, FigurePath::PerStatement);
+    // The sum and the average of every graded case passed in May: rows 16 and 18.
+    QCOMPARE(fast.rows.value(15, u"5月"_s).toDouble(), 117.9);
+    QCOMPARE(reference.rows.value(15, u"5月"_s).toDouble(), 41.8 + 76.1);
+    QVERIFY(41.8 + 76.1 != 117.9);
+    QCOMPARE(fast.rows.value(17, u"5月"_s).toDouble(), 59.0);
+    QCOMPARE(reference.rows.value(17, u"5月"_s).toDouble(), 59.0);
+    QVERIFY(compareFigures(reference, fast).ok());
+    QVERIFY(fast.sameResultAs(reference));
+}
+
+void TestFastPath::oddValuesStopTheRun_data() {
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("failure");
+    const QString fix = u"\r台帳のこの件を直してから集計してください。"_s;
+    QTest::newRow("a text as pass month")
+        << u"2011, 'x', '完成検査', '土木', '土木', '山田', 100, 80"_s << u"1-1"_s
+        << u"ID 2 の合格月（x）は数値ではありません。"_s + fix;
+    QTest::newRow("an amount with separators")
+        << u"2011, 4, '完成検査', '土木', '土木', '山田', '12,345,000', 80"_s << u"1-2"_s
+        << u"ID 2 の請負金額（12,345,000）は数値ではありません。"_s + fix;
+    QTest::newRow("a fraction of a yen")
+        << u"2011, 4, '完成検査', '土木', '土木', '山田', 100.5, 80"_s << u"1-3"_s
+        << u"ID 2 の請負金額（100.5）は整数ではありません。"_s + fix;
+    QTest::newRow("a text as score")
+        << u"2011, 4, '完成検査', '土木', '土木', '山田', 100, 'abc'"_s << u"2-1"_s
+        << u"ID 2 の評定合計（abc）は数値ではありません。"_s + fix;
+    QTest::newRow("a score of five decimals")
+        << u"2011, 4, '完成検査', '土木', '土木', '山田', 100, 80.12345"_s << u"2-1"_s
+        << u"ID 2 の評定合計（80.12345）は小数第4位までの数値ではありません。"_s + fix;
+}
+
+// A file without STRICT tables holds what it was given. A value that is not of its
+// column's type is not taken at its word (the engine would count a text in 合格月 as
+// passed, add up '12,345,000' as 12 yen): the run stops, naming the case and the column.
+void TestFastPath::oddValuesStopTheRun() {
+    QFETCH(QString, values);
+    QFETCH(QString, form);
+    QFETCH(QString, failure);
+    LedgerFolder f;
+    makeLedgerLoose(f);
+    f.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
+    insertCases(f, {u"2011, 4, '完成検査', '土木', '土木', '山田', 100, 80"_s, values});
+    Database db;
+    db.open(f.file());
+    Query temp(db);
+    const Roster roster = readRoster(temp, u"2011"_s);
+    RunSpec run;
+    run.formKey = form;
+    QCOMPARE(runAndRead(db, u"2011"_s, roster, run, FigurePath::Fast).failure, failure);
+}
 // An amount beyond the ledger's bound (a file written elsewhere may hold one) stops every
 // form that adds up amounts, on both paths alike, naming the case, before anything is
 // written.
@@ -200,32 +267,29 @@ void TestFastPath::failureKeepsRowsWritten() {
     f.exec(u"DELETE FROM 様式2：月別検査調書"_s);
 }
 
-// A statement of another shape is answered by the engine, and counted.
-void TestFastPath::otherStatementsGoToTheEngine() {
+// The fast path holds the cases of one fiscal year: a statement of another year, or of no
+// year, is a fault of the program and never answered from them.
+void TestFastPath::statementsOfTheYearOnly() {
     LedgerFolder f;
     f.exec(u"INSERT INTO 10工事検査台帳 (年度, 合格月, 検査区分) VALUES (2011, 4, '完成検査')"_s);
     f.exec(u"INSERT INTO 10工事検査台帳 (年度, 合格月, 検査区分) VALUES (2012, 5, '完成検査')"_s);
     Database db;
     db.open(f.file());
-    Query temp(db);
-    MemoryFigures figures(db, temp, u"2011"_s);
-    const QString count = u"SELECT Count(検査区分) as A FROM 10工事検査台帳 "_s;
-    QCOMPARE(figures.read(count + u"WHERE ((合格月>0) AND (年度=2011))"_s, {u"A"_s}),
-             QStringList{u"1"_s});
-    QCOMPARE(figures.engineStatements(), 0);
-    const struct {
-        QString where;
-        QString expected;
-    } others[] = {
-        {u"WHERE ((合格月>0))"_s, u"2"_s},                 // every year
-        {u"WHERE ((合格月>0) AND (年度=2012))"_s, u"1"_s}, // another year
-        {u"WHERE ((合格月=4) OR (年度=2012))"_s, u"2"_s},  // OR
-        {u"WHERE ((合格月 IS NOT NULL) AND (年度=2011))"_s, u"1"_s},
-    };
-    for (const auto &other : others)
-        QCOMPARE(figures.read(count + other.where, {u"A"_s}), QStringList{other.expected});
-    QCOMPARE(figures.engineStatements(), 4);
-    QVERIFY_THROWS_EXCEPTION(EngineError, figures.read(count + u"WHERE ((年度=2011))"_s, {u"B"_s}));
+    MemoryFigures figures(db, u"2011"_s);
+    using namespace Counting;
+    const Select count{{Aggregate::Count, u"検査区分"_s, u"A"_s}};
+    const Condition passed = compare(u"WHERE (("_s, u"合格月"_s, Op::Gt, 0);
+    const Statement ofTheYear =
+        count + passed + compare(u" AND ("_s, u"年度"_s, Op::Eq, u"2011"_s, u"))"_s);
+    QCOMPARE(
+        ofTheYear.text(),
+        u"SELECT Count(検査区分) as A FROM 10工事検査台帳 WHERE ((合格月>0) AND (年度=2011))"_s);
+    QCOMPARE(figures.read(ofTheYear).first().text(), u"1"_s);
+    QCOMPARE(figures.caseReads(), 3); // 年度, 合格月 and 検査区分, each read once
+    QVERIFY_THROWS_EXCEPTION(
+        std::logic_error,
+        figures.read(count + passed + compare(u" AND ("_s, u"年度"_s, Op::Eq, u"2012"_s)));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, figures.read(count + passed + close(u")"_s)));
 }
 
 // The companion's benchmark in its quick form: both paths on a small odd office, identity

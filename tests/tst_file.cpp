@@ -6,6 +6,7 @@
 #include "DemoOffice.h"
 #include "EngineError.h"
 #include "Schema.h"
+#include "TestSupport.h"
 
 #include <QDate>
 #include <QDir>
@@ -38,9 +39,10 @@ public:
     // Runs one statement; returns the engine's error text, empty when it succeeded.
     QString exec(const QString &statement, QVariant *insertedId = nullptr) {
         try {
-            m_db.exec(statement);
+            execFixture(m_db, statement);
             if (insertedId)
-                *insertedId = m_db.select(u"SELECT last_insert_rowid()"_s).rows.value(0).value(0);
+                *insertedId =
+                    m_db.selectNative(u"SELECT last_insert_rowid()"_s).rows.value(0).value(0);
         } catch (const EngineError &e) {
             return e.message();
         }
@@ -49,7 +51,7 @@ public:
 
     QList<QVariantList> rows(const QString &statement) {
         try {
-            return m_db.select(statement).rows;
+            return selectFixture(m_db, statement).rows;
         } catch (const EngineError &e) {
             QTest::qFail(qPrintable(statement + u": "_s + e.message()), __FILE__, __LINE__);
             return {};

@@ -90,47 +90,47 @@ void TestForm12::statements_data() {
     const QString inCompletion = u"(検査区分 IN('完成検査','清算出来高検査'))"_s;
 
     QTest::newRow("inspector, month count")
-        << Form1_2::inspectorStatement(Figure::Count, 4, fy, u"山田"_s)
+        << Form1_2::inspectorStatement(Figure::Count, 4, fy, u"山田"_s).text()
         << Sel + u"WHERE ((合格月=4) AND   (年度=2011) AND (検査員='山田'))"_s;
     QTest::newRow("inspector, May amount")
-        << Form1_2::inspectorStatement(Figure::Amount, 5, fy, u"X"_s)
+        << Form1_2::inspectorStatement(Figure::Amount, 5, fy, u"X"_s).text()
         << u"SELECT Count(検査区分) as A,Sum(請負金額) as B FROM 10工事検査台帳 WHERE ((合格月=5) "
            u"AND   (年度=2011) AND (検査区分 IN('完成検査','清算出来高検査')) AND (検査員='X'))"_s;
     QTest::newRow("inspector, year count")
-        << Form1_2::inspectorStatement(Figure::Count, Form1_2::WholeYear, fy, u"山田"_s)
+        << Form1_2::inspectorStatement(Figure::Count, Form1_2::WholeYear, fy, u"山田"_s).text()
         << Sel + u"WHERE ((合格月>0) AND   (年度=2011) AND (検査員='山田'))"_s;
     QTest::newRow("inspector, year amount")
-        << Form1_2::inspectorStatement(Figure::Amount, Form1_2::WholeYear, fy, u"山田"_s)
+        << Form1_2::inspectorStatement(Figure::Amount, Form1_2::WholeYear, fy, u"山田"_s).text()
         << Sel + u"WHERE ((合格月>0) AND   (年度=2011) AND "_s + inCompletion +
                u" AND (検査員='山田'))"_s;
     QTest::newRow("inspector name with a quote")
-        << Form1_2::inspectorStatement(Figure::Count, 12, u"2012"_s, u"O'Neil"_s)
+        << Form1_2::inspectorStatement(Figure::Count, 12, u"2012"_s, u"O'Neil"_s).text()
         << Sel + u"WHERE ((合格月=12) AND   (年度=2012) AND (検査員='O''Neil'))"_s;
     // The subtotal's statements have one blank before the year, but for the year amount.
     QTest::newRow("trade, month count")
-        << Form1_2::tradeStatement(Figure::Count, 12, fy, u"建築"_s)
+        << Form1_2::tradeStatement(Figure::Count, 12, fy, u"建築"_s).text()
         << Sel + u"WHERE ((合格月=12) AND (年度=2011) AND (職種区分='建築'))"_s;
     QTest::newRow("trade, month amount")
-        << Form1_2::tradeStatement(Figure::Amount, 12, fy, u"建築"_s)
+        << Form1_2::tradeStatement(Figure::Amount, 12, fy, u"建築"_s).text()
         << Sel + u"WHERE ((合格月=12) AND (年度=2011) AND "_s + inCompletion +
                u" AND (職種区分='建築'))"_s;
     QTest::newRow("trade, year count")
-        << Form1_2::tradeStatement(Figure::Count, Form1_2::WholeYear, fy, u"建築"_s)
+        << Form1_2::tradeStatement(Figure::Count, Form1_2::WholeYear, fy, u"建築"_s).text()
         << Sel + u"WHERE ((合格月>0) AND (年度=2011) AND (職種区分='建築'))"_s;
     QTest::newRow("trade, year amount")
-        << Form1_2::tradeStatement(Figure::Amount, Form1_2::WholeYear, fy, u"建築"_s)
+        << Form1_2::tradeStatement(Figure::Amount, Form1_2::WholeYear, fy, u"建築"_s).text()
         << Sel + u"WHERE ((合格月>0) AND   (年度=2011) AND "_s + inCompletion +
                u" AND (職種区分='建築'))"_s;
-    QTest::newRow("total, month count") << Form1_2::totalStatement(Figure::Count, 1, fy)
+    QTest::newRow("total, month count") << Form1_2::totalStatement(Figure::Count, 1, fy).text()
                                         << Sel + u"WHERE ((合格月=1) AND   (年度=2011))"_s;
     QTest::newRow("total, month amount")
-        << Form1_2::totalStatement(Figure::Amount, 1, fy)
+        << Form1_2::totalStatement(Figure::Amount, 1, fy).text()
         << Sel + u"WHERE ((合格月=1) AND   (年度=2011) AND "_s + inCompletion + u")"_s;
     QTest::newRow("total, year count")
-        << Form1_2::totalStatement(Figure::Count, Form1_2::WholeYear, fy)
+        << Form1_2::totalStatement(Figure::Count, Form1_2::WholeYear, fy).text()
         << Sel + u"WHERE ((合格月>0) AND   (年度=2011))"_s;
     QTest::newRow("total, year amount")
-        << Form1_2::totalStatement(Figure::Amount, Form1_2::WholeYear, fy)
+        << Form1_2::totalStatement(Figure::Amount, Form1_2::WholeYear, fy).text()
         << Sel + u"WHERE ((合格月>0) AND   (年度=2011) AND "_s + inCompletion + u")"_s;
 }
 

@@ -101,57 +101,60 @@ void TestForm13::statements_data() {
 
     // Form 1-3: three blanks before the year in the month rows, one in the total row.
     QTest::newRow("1-3 class, May amount")
-        << Form1_3::classStatement(Figure::Amount, u"舗装"_s, 5, fy)
+        << Form1_3::classStatement(Figure::Amount, u"舗装"_s, 5, fy).text()
         << u"SELECT Count(検査区分) as A,Sum(請負金額) as B FROM 10工事検査台帳 WHERE "
            u"((工事区分='舗装') AND (合格月=5) AND   (年度=2011) AND (検査区分 "
            u"IN('完成検査','清算出来高検査')))"_s;
     QTest::newRow("1-3 class, month count")
-        << Form1_3::classStatement(Figure::Count, u"土木"_s, 4, fy)
+        << Form1_3::classStatement(Figure::Count, u"土木"_s, 4, fy).text()
         << Sel + u"WHERE ((工事区分='土木') AND (合格月=4) AND   (年度=2011))"_s;
-    QTest::newRow("1-3 month count") << Form1_3::classStatement(Figure::Count, QString(), 12, fy)
-                                     << Sel + u"WHERE ((合格月=12) AND   (年度=2011))"_s;
+    QTest::newRow("1-3 month count")
+        << Form1_3::classStatement(Figure::Count, QString(), 12, fy).text()
+        << Sel + u"WHERE ((合格月=12) AND   (年度=2011))"_s;
     QTest::newRow("1-3 month amount")
-        << Form1_3::classStatement(Figure::Amount, QString(), 12, fy)
+        << Form1_3::classStatement(Figure::Amount, QString(), 12, fy).text()
         << Sel + u"WHERE ((合格月=12) AND   (年度=2011)"_s + InCompletion;
     QTest::newRow("1-3 class, year count")
-        << Form1_3::classStatement(Figure::Count, u"機械設備"_s, year, fy)
+        << Form1_3::classStatement(Figure::Count, u"機械設備"_s, year, fy).text()
         << Sel + u"WHERE ((工事区分='機械設備') AND (合格月>0) AND (年度=2011))"_s;
     QTest::newRow("1-3 class, year amount")
-        << Form1_3::classStatement(Figure::Amount, u"機械設備"_s, year, fy)
+        << Form1_3::classStatement(Figure::Amount, u"機械設備"_s, year, fy).text()
         << Sel + u"WHERE ((工事区分='機械設備') AND (合格月>0) AND (年度=2011)"_s + InCompletion;
-    QTest::newRow("1-3 year count") << Form1_3::classStatement(Figure::Count, QString(), year, fy)
-                                    << Sel + u"WHERE ((合格月>0) AND (年度=2011))"_s;
-    QTest::newRow("1-3 year amount") << Form1_3::classStatement(Figure::Amount, QString(), year, fy)
-                                     << Sel + u"WHERE ((合格月>0) AND (年度=2011)"_s + InCompletion;
+    QTest::newRow("1-3 year count")
+        << Form1_3::classStatement(Figure::Count, QString(), year, fy).text()
+        << Sel + u"WHERE ((合格月>0) AND (年度=2011))"_s;
+    QTest::newRow("1-3 year amount")
+        << Form1_3::classStatement(Figure::Amount, QString(), year, fy).text()
+        << Sel + u"WHERE ((合格月>0) AND (年度=2011)"_s + InCompletion;
 
     // Form 1-4: the inspector's row total names the column in parentheses.
     QTest::newRow("1-4 inspector, class count")
-        << Form1_3::inspectorStatement(Figure::Count, u"造園"_s, 1, u"山田"_s, fy)
+        << Form1_3::inspectorStatement(Figure::Count, u"造園"_s, 1, u"山田"_s, fy).text()
         << Sel + u"WHERE ((工事区分='造園') AND (合格月=1) AND (検査員='山田') AND (年度=2011))"_s;
     QTest::newRow("1-4 inspector, class amount")
-        << Form1_3::inspectorStatement(Figure::Amount, u"造園"_s, 1, u"山田"_s, fy)
+        << Form1_3::inspectorStatement(Figure::Amount, u"造園"_s, 1, u"山田"_s, fy).text()
         << Sel + u"WHERE ((工事区分='造園') AND (合格月=1) AND (検査員='山田') AND (年度=2011)"_s +
                InCompletion;
     QTest::newRow("1-4 inspector, month count")
-        << Form1_3::inspectorStatement(Figure::Count, QString(), 1, u"山田"_s, fy)
+        << Form1_3::inspectorStatement(Figure::Count, QString(), 1, u"山田"_s, fy).text()
         << Sel + u"WHERE ((合格月=1) AND ((検査員)='山田') AND (年度=2011))"_s;
     QTest::newRow("1-4 inspector, month amount")
-        << Form1_3::inspectorStatement(Figure::Amount, QString(), 1, u"山田"_s, fy)
+        << Form1_3::inspectorStatement(Figure::Amount, QString(), 1, u"山田"_s, fy).text()
         << Sel + u"WHERE ((合格月=1) AND ((検査員)='山田') AND (年度=2011)"_s + InCompletion;
     QTest::newRow("1-4 inspector name with a quote")
-        << Form1_3::inspectorStatement(Figure::Count, QString(), 3, u"O'Neil"_s, u"2012"_s)
+        << Form1_3::inspectorStatement(Figure::Count, QString(), 3, u"O'Neil"_s, u"2012"_s).text()
         << Sel + u"WHERE ((合格月=3) AND ((検査員)='O''Neil') AND (年度=2012))"_s;
     QTest::newRow("1-4 subtotal, class count")
-        << Form1_3::subtotalStatement(Figure::Count, u"建築"_s, 9, fy)
+        << Form1_3::subtotalStatement(Figure::Count, u"建築"_s, 9, fy).text()
         << Sel + u"WHERE ((工事区分='建築') AND (合格月=9) AND (年度=2011))"_s;
     QTest::newRow("1-4 subtotal, class amount")
-        << Form1_3::subtotalStatement(Figure::Amount, u"建築"_s, 9, fy)
+        << Form1_3::subtotalStatement(Figure::Amount, u"建築"_s, 9, fy).text()
         << Sel + u"WHERE ((工事区分='建築') AND (合格月=9) AND (年度=2011)"_s + InCompletion;
     QTest::newRow("1-4 subtotal, month count")
-        << Form1_3::subtotalStatement(Figure::Count, QString(), 9, fy)
+        << Form1_3::subtotalStatement(Figure::Count, QString(), 9, fy).text()
         << Sel + u"WHERE ((合格月=9) AND (年度=2011))"_s;
     QTest::newRow("1-4 subtotal, month amount")
-        << Form1_3::subtotalStatement(Figure::Amount, QString(), 9, fy)
+        << Form1_3::subtotalStatement(Figure::Amount, QString(), 9, fy).text()
         << Sel + u"WHERE ((合格月=9) AND (年度=2011)"_s + InCompletion;
 }
 

@@ -85,41 +85,41 @@ void TestForm15::statements_data() {
     const QString intermediate = u" AND (検査区分 IN('出来高検査','中間検査','部分完成検査')))"_s;
 
     QTest::newRow("1-5 section, June")
-        << monthStatement(Set::Section, 6, u"X"_s, u"2011"_s)
+        << monthStatement(Set::Section, 6, u"X"_s, u"2011"_s).text()
         << sel2 + u"WHERE ((合格月=6) AND (契約区分='各課執行') AND (検査員  ='X') AND "
                   u"(年度=2011) AND (検査区分 IN('完成検査','清算出来高検査')))"_s;
     QTest::newRow("1-5 completion, January")
-        << monthStatement(Set::Completion, 1, u"山田"_s, u"2011"_s)
+        << monthStatement(Set::Completion, 1, u"山田"_s, u"2011"_s).text()
         << sel2 + u"WHERE ((合格月=1) AND (検査員='山田') AND (年度=2011)"_s + completion;
     QTest::newRow("1-5 intermediate, year row")
-        << monthStatement(Set::Intermediate, 0, u"山田"_s, u"2011"_s)
+        << monthStatement(Set::Intermediate, 0, u"山田"_s, u"2011"_s).text()
         << sel2 + u"WHERE ((合格月>0) AND (検査員='山田') AND (年度=2011)"_s + intermediate;
     QTest::newRow("1-5 quote in a name")
-        << monthStatement(Set::Completion, 12, u"O'Neil"_s, u"2011"_s)
+        << monthStatement(Set::Completion, 12, u"O'Neil"_s, u"2011"_s).text()
         << sel2 + u"WHERE ((合格月=12) AND (検査員='O''Neil') AND (年度=2011)"_s + completion;
     QTest::newRow("1-6 inspector, intermediate")
-        << inspectorStatement(Set::Intermediate, u"佐藤"_s, u"2011"_s)
+        << inspectorStatement(Set::Intermediate, u"佐藤"_s, u"2011"_s).text()
         << sel1 + u"WHERE ((合格月>0) AND (検査員='佐藤') AND (年度=2011)"_s + intermediate;
     QTest::newRow("1-6 inspector, section")
-        << inspectorStatement(Set::Section, u"佐藤"_s, u"2011"_s)
+        << inspectorStatement(Set::Section, u"佐藤"_s, u"2011"_s).text()
         << sel1 +
                u"WHERE ((合格月>0) AND (契約区分='各課執行') AND (検査員  ='佐藤') AND "
                u"(年度=2011)"_s +
                completion;
     QTest::newRow("1-6 subtotal, completion")
-        << tradeStatement(Set::Completion, u"建築"_s, u"2011"_s)
+        << tradeStatement(Set::Completion, u"建築"_s, u"2011"_s).text()
         << sel1 + u"WHERE ((合格月>0) AND (職種区分='建築') AND (年度=2011)"_s + completion;
     QTest::newRow("1-6 subtotal, section")
-        << tradeStatement(Set::Section, u"未定義"_s, u"2011"_s)
+        << tradeStatement(Set::Section, u"未定義"_s, u"2011"_s).text()
         << sel1 +
                u"WHERE ((合格月>0) AND (契約区分='各課執行') AND (職種区分  ='未定義') AND "
                u"(年度=2011)"_s +
                completion;
     QTest::newRow("1-6 total, intermediate")
-        << totalStatement(Set::Intermediate, u"2011"_s)
+        << totalStatement(Set::Intermediate, u"2011"_s).text()
         << sel2 + u"WHERE ((合格月>0) AND (年度=2011)"_s + intermediate;
     QTest::newRow("1-6 total, section")
-        << totalStatement(Set::Section, u"2011"_s)
+        << totalStatement(Set::Section, u"2011"_s).text()
         << sel2 + u"WHERE ((合格月>0) AND (契約区分='各課執行') AND (年度=2011)"_s + completion;
 }
 
@@ -131,13 +131,13 @@ void TestForm15::statements() {
 
 void TestForm15::insertLines() {
     const Form1_5::Figures figures{{u"2"_s, u"0"_s, u"1"_s}, {u"15000000"_s, u"0"_s, u"5000000"_s}};
-    QCOMPARE(Form1_5::monthRowInsertLines(u"4"_s, u"山田"_s, u"土木"_s, figures),
+    QCOMPARE(officeLines(Form1_5::monthRowInsertLines(u"4"_s, u"山田"_s, u"土木"_s, figures)),
              QStringList({u"Insert Into 様式5：工事完成検査集計表 ("_s, u"月,"_s, u"検査員,"_s,
                           u"職種区分,"_s, u"完成検査c,中間検査c,主管課c,"_s,
                           u"完成検査p,中間検査p,主管課p"_s, u")"_s, u"VALUES ("_s, u"'4',"_s,
                           u"'山田',"_s, u"'土木',"_s, u"'2','0','1',"_s,
                           u"'15000000','0','5000000'"_s, u")"_s}));
-    QCOMPARE(Form1_5::yearRowInsertLines(u"<小計>"_s, u"****"_s, figures),
+    QCOMPARE(officeLines(Form1_5::yearRowInsertLines(u"<小計>"_s, u"****"_s, figures)),
              QStringList({u"Insert Into 様式5：工事完成検査集計表 ("_s, u"検査員,"_s,
                           u"職種区分,"_s, u"完成検査c,中間検査c,主管課c,"_s,
                           u"完成検査p,中間検査p,主管課p"_s, u")"_s, u"VALUES ("_s, u"'<小計>',"_s,

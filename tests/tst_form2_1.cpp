@@ -77,16 +77,16 @@ void TestForm21::statements_data() {
 
     const QString select =
         u"SELECT Sum(評定合計) as A,Count(評定合計) as B,Avg(評定合計) as C FROM 10工事検査台帳 "_s;
-    QTest::newRow("土木, band all") << bandStatement(u"土木"_s, AllBand, u"2011"_s)
+    QTest::newRow("土木, band all") << bandStatement(u"土木"_s, AllBand, u"2011"_s).text()
                                     << select + u"WHERE ((職種区分='土木') AND (評定合計<100) And "
                                                 u"(評定合計>=0) AND (合格月>0) AND (年度=2011) AND "
                                                 u"(検査区分 IN('完成検査','清算出来高検査')))"_s;
-    QTest::newRow("設備, band low") << bandStatement(u"設備"_s, LowBand, u"2012"_s)
+    QTest::newRow("設備, band low") << bandStatement(u"設備"_s, LowBand, u"2012"_s).text()
                                     << select + u"WHERE ((職種区分='設備') AND (評定合計<50) And "
                                                 u"(評定合計>=0) AND (合格月>0) AND (年度=2012) AND "
                                                 u"(検査区分 IN('完成検査','清算出来高検査')))"_s;
     QTest::newRow("total, band low")
-        << bandStatement(QString(), LowBand, u"2011"_s)
+        << bandStatement(QString(), LowBand, u"2011"_s).text()
         << select + u"WHERE ((合格月>0) AND (評定合計<50) And (評定合計>=0) AND (年度=2011) AND "
                     u"(検査区分 IN('完成検査','清算出来高検査')))"_s;
 }
@@ -98,18 +98,27 @@ void TestForm21::statements() {
 }
 
 void TestForm21::averageText_data() {
-    QTest::addColumn<QString>("average");
+    QTest::addColumn<FigureValue>("average");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty band") << QString() << u"0.0"_s;
-    QTest::newRow("a half goes up") << u"72.25"_s << u"72.3"_s;
-    QTest::newRow("whole") << u"40"_s << u"40.0"_s;
-    QTest::newRow("long fraction") << u"59.083333333333336"_s << u"59.1"_s;
-    QTest::newRow("rounds down") << u"66.64"_s << u"66.6"_s;
+    // The program's averages: the exact quotient of ten-thousandths by the count.
+    QTest::newRow("empty band") << FigureValue() << u"0.0"_s;
+    QTest::newRow("a half goes up") << FigureValue::ratio(1445000, 2) << u"72.3"_s;
+    QTest::newRow("a half below zero goes down") << FigureValue::ratio(-1445000, 2) << u"-72.3"_s;
+    QTest::newRow("whole") << FigureValue::ratio(400000, 1) << u"40.0"_s;
+    QTest::newRow("long fraction") << FigureValue::ratio(7090000, 12) << u"59.1"_s;
+    QTest::newRow("rounds down") << FigureValue::ratio(1332800, 2) << u"66.6"_s;
+    // 58.95 exactly, which the engine's sum of 41.8 and 76.1 misses.
+    QTest::newRow("exact half") << FigureValue::ratio(1179000, 2) << u"59.0"_s;
+    // The engine's figures, rounded on their text of 15 significant digits: the engine's
+    // 58.949999999999996 reads as 58.95 and prints as the exact figure does.
+    QTest::newRow("engine, long fraction") << FigureValue::real(59.083333333333336) << u"59.1"_s;
+    QTest::newRow("engine, just below a half")
+        << FigureValue::real(58.949999999999996) << u"59.0"_s;
 }
 
 void TestForm21::averageText() {
-    QFETCH(QString, average);
+    QFETCH(FigureValue, average);
     QFETCH(QString, expected);
     QCOMPARE(Form2_1::averageText(average), expected);
 }
@@ -127,15 +136,15 @@ void TestForm21::run() {
     // The delete, then per row two band statements and the insert.
     QCOMPARE(log.size(), 1 + 4 * 3);
     QCOMPARE(log.at(0), u"Delete From 40工事成績評定点総括"_s);
-    QCOMPARE(log.at(1), Form2_1::bandStatement(u"土木"_s, Form2_1::AllBand, u"2011"_s));
-    QCOMPARE(log.at(2), Form2_1::bandStatement(u"土木"_s, Form2_1::LowBand, u"2011"_s));
+    QCOMPARE(log.at(1), Form2_1::bandStatement(u"土木"_s, Form2_1::AllBand, u"2011"_s).text());
+    QCOMPARE(log.at(2), Form2_1::bandStatement(u"土木"_s, Form2_1::LowBand, u"2011"_s).text());
     QCOMPARE(log.at(3),
              SqlText::joinLines({u"Insert Into 40工事成績評定点総括 ("_s, u"職種区分,"_s,
                                  u"件数,"_s, u"平均点数,"_s, u"内50点未満"_s, u")"_s, u"VALUES ("_s,
                                  u"'土木',"_s, u"'2','72.3','1'"_s, u")"_s}));
     QVERIFY(log.at(4).contains(u"(職種区分='建築')"_s));
     QVERIFY(log.at(9).endsWith(u"VALUES (\n'設備',\n'0','0.0','0'\n)"_s));
-    QCOMPARE(log.at(10), Form2_1::bandStatement(QString(), Form2_1::AllBand, u"2011"_s));
+    QCOMPARE(log.at(10), Form2_1::bandStatement(QString(), Form2_1::AllBand, u"2011"_s).text());
     QVERIFY(log.at(12).contains(u"VALUES (\n'<合計>',\n"_s));
 
     // A maximum of 4, one step per trade and none for the total.

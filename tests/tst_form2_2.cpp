@@ -154,17 +154,17 @@ void TestForm2_2::statements() {
     const Form2_2::RankBand &band = Form2_2::rankBands().at(rank - 1);
     const auto s = GradingScope(scope);
     const QString statement =
-        month == 0 ? Form2_2::yearStatement(s, works, inspector, band, u"2011"_s)
-                   : Form2_2::monthStatement(s, works, inspector, month, band, u"2011"_s);
+        month == 0 ? Form2_2::yearStatement(s, works, inspector, band, u"2011"_s).text()
+                   : Form2_2::monthStatement(s, works, inspector, month, band, u"2011"_s).text();
     QCOMPARE(statement, expected);
 }
 
 void TestForm2_2::updateLines() {
     QCOMPARE(
-        Form2_2::monthUpdateLines(4, u"1234"_s, 1),
+        officeLines(Form2_2::monthUpdateLines(4, u"1234"_s, 1)),
         QStringList({u"UpDate 41工事成績評定点集計表"_s, u" Set 4月=1234"_s, u" where ID= 1"_s}));
     QCOMPARE(
-        Form2_2::yearUpdateLines(u"72.3"_s, 18),
+        officeLines(Form2_2::yearUpdateLines(u"72.3"_s, 18)),
         QStringList({u"UpDate 41工事成績評定点集計表"_s, u" Set 合計=72.3"_s, u" where ID= 18"_s}));
     // Rank r owns the rows 3(r-1)+1 … 3(r-1)+3.
     QCOMPARE(Form2_2::rowId(1, 0), 1);
@@ -173,23 +173,34 @@ void TestForm2_2::updateLines() {
 }
 
 void TestForm2_2::figures_data() {
-    QTest::addColumn<QStringList>("read"); // A, B, C as the engine gives them
+    QTest::addColumn<FigureValue>("sum");
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<FigureValue>("average");
     QTest::addColumn<QStringList>("written");
 
-    QTest::newRow("no case") << QStringList{QString(), u"0"_s, QString()}
+    QTest::newRow("no case") << FigureValue() << qint64(0) << FigureValue()
                              << QStringList{u"0.0"_s, u"0"_s, u"0.0"_s};
-    QTest::newRow("a half rounds away from zero") << QStringList{u"144.5"_s, u"2"_s, u"72.25"_s}
-                                                  << QStringList{u"144.5"_s, u"2"_s, u"72.3"_s};
+    QTest::newRow("a half rounds away from zero")
+        << FigureValue::decimal(1445000) << qint64(2) << FigureValue::ratio(1445000, 2)
+        << QStringList{u"144.5"_s, u"2"_s, u"72.3"_s};
     QTest::newRow("whole average gets its decimal")
-        << QStringList{u"82"_s, u"1"_s, u"82"_s} << QStringList{u"82"_s, u"1"_s, u"82.0"_s};
-    QTest::newRow("long average") << QStringList{u"250"_s, u"3"_s, u"83.33333333333333"_s}
+        << FigureValue::decimal(820000) << qint64(1) << FigureValue::ratio(820000, 1)
+        << QStringList{u"82"_s, u"1"_s, u"82.0"_s};
+    QTest::newRow("long average") << FigureValue::decimal(2500000) << qint64(3)
+                                  << FigureValue::ratio(2500000, 3)
                                   << QStringList{u"250"_s, u"3"_s, u"83.3"_s};
+    // The engine's figures.
+    QTest::newRow("engine's long average")
+        << FigureValue::real(250) << qint64(3) << FigureValue::real(83.33333333333333)
+        << QStringList{u"250"_s, u"3"_s, u"83.3"_s};
 }
 
 void TestForm2_2::figures() {
-    QFETCH(QStringList, read);
+    QFETCH(FigureValue, sum);
+    QFETCH(qint64, number);
+    QFETCH(FigureValue, average);
     QFETCH(QStringList, written);
-    const Form2_2::RankFigures f = Form2_2::figuresFrom(read[0], read[1], read[2]);
+    const Form2_2::RankFigures f = Form2_2::figuresFrom(sum, FigureValue::whole(number), average);
     QCOMPARE(QStringList({f.sum, f.number, f.average}), written);
 }
 
@@ -229,7 +240,8 @@ void TestForm2_2::runOrder() {
     }
     // Month 1 first, rank by rank; sum, number and average each to their own row.
     QCOMPARE(log[0], Form2_2::monthStatement(GradingScope::AllWorks, {}, {}, 1,
-                                             Form2_2::rankBands().at(0), u"2011"_s));
+                                             Form2_2::rankBands().at(0), u"2011"_s)
+                         .text());
     QCOMPARE(log[1], u"UpDate 41工事成績評定点集計表\n Set 1月=0.0\n where ID= 1"_s);
     QCOMPARE(log[2], u"UpDate 41工事成績評定点集計表\n Set 1月=0\n where ID= 2"_s);
     QCOMPARE(log[3], u"UpDate 41工事成績評定点集計表\n Set 1月=0.0\n where ID= 3"_s);
@@ -240,13 +252,15 @@ void TestForm2_2::runOrder() {
     // September, rank 2 (month 9 starts at query 8 × 6): 71.5 and 73.0, average 72.25.
     const int september = 8 * 6 * 4 + 4;
     QCOMPARE(log[september], Form2_2::monthStatement(GradingScope::AllWorks, {}, {}, 9,
-                                                     Form2_2::rankBands().at(1), u"2011"_s));
+                                                     Form2_2::rankBands().at(1), u"2011"_s)
+                                 .text());
     QCOMPARE(log[september + 1], u"UpDate 41工事成績評定点集計表\n Set 9月=144.5\n where ID= 4"_s);
     QCOMPARE(log[september + 3], u"UpDate 41工事成績評定点集計表\n Set 9月=72.3\n where ID= 6"_s);
     // The year column comes last, ranks 1 … 6.
     const int yearStart = 72 * 4;
     QCOMPARE(log[yearStart], Form2_2::yearStatement(GradingScope::AllWorks, {}, {},
-                                                    Form2_2::rankBands().at(0), u"2011"_s));
+                                                    Form2_2::rankBands().at(0), u"2011"_s)
+                                 .text());
     QCOMPARE(log.last(), u"UpDate 41工事成績評定点集計表\n Set 合計=59.7\n where ID= 18"_s);
 
     QStringList expected{u"begin 12"_s};

@@ -182,11 +182,11 @@ void TestForm3_1::statements() {
     const Form3_1::RowKey row{DepartmentScope(scope), summary, section, u"舗装"_s, u"小'林"_s};
     const QString year = u"2011"_s;
     if (statement == u"class"_s)
-        QCOMPARE(Form3_1::classStatement(row, u"完成検査"_s, year), expected);
+        QCOMPARE(Form3_1::classStatement(row, u"完成検査"_s, year).text(), expected);
     else if (statement == u"total"_s)
-        QCOMPARE(Form3_1::totalCountStatement(row, year), expected);
+        QCOMPARE(Form3_1::totalCountStatement(row, year).text(), expected);
     else
-        QCOMPARE(Form3_1::designStatement(row, year), expected);
+        QCOMPARE(Form3_1::designStatement(row, year).text(), expected);
 }
 
 void TestForm3_1::insertLines_data() {
@@ -247,7 +247,7 @@ void TestForm3_1::insertLines() {
     expected << markers;
     // Written in the table's order: 完成検査, 中間検査, 出来高検査, 部分完成検査, 清算出来高検査.
     expected << u"'1','3','2','4','5',"_s << u"'16','30000000','1','0'"_s << u")"_s;
-    QCOMPARE(Form3_1::insertLines(row, counts), expected);
+    QCOMPARE(officeLines(Form3_1::insertLines(row, counts)), expected);
 }
 
 void TestForm3_1::addAmounts_data() {
@@ -314,9 +314,10 @@ void TestForm3_1::runShape() {
         scope == int(DepartmentScope::AllSections) ? QString() : u"土木"_s,
         scope == int(DepartmentScope::SectionsByInspectorAndClass) ? u"山田"_s : QString()};
     for (int c = 0; c < 5; ++c)
-        QCOMPARE(log[2 + c], Form3_1::classStatement(first, Classes::inspection[c], u"2011"_s));
-    QCOMPARE(log[7], Form3_1::totalCountStatement(first, u"2011"_s));
-    QCOMPARE(log[8], Form3_1::designStatement(first, u"2011"_s));
+        QCOMPARE(log[2 + c],
+                 Form3_1::classStatement(first, Classes::inspection[c], u"2011"_s).text());
+    QCOMPARE(log[7], Form3_1::totalCountStatement(first, u"2011"_s).text());
+    QCOMPARE(log[8], Form3_1::designStatement(first, u"2011"_s).text());
 
     // One step per section row, none for a summary row.
     QStringList expected{u"begin %1"_s.arg(maximum)};

@@ -96,9 +96,9 @@ void TestHousekeeping::backupOncePerDay() {
         copy.open(backup);
         Database original;
         original.open(f.file());
-        QCOMPARE(copy.select(u"PRAGMA integrity_check"_s).rows.value(0).value(0).toString(),
+        QCOMPARE(copy.selectNative(u"PRAGMA integrity_check"_s).rows.value(0).value(0).toString(),
                  u"ok"_s);
-        QCOMPARE(copy.select(everyCase).rows, original.select(everyCase).rows);
+        QCOMPARE(selectFixture(copy, everyCase).rows, selectFixture(original, everyCase).rows);
     }
 
     // The same day again, with the ledger changed since: the first copy stays as it was.

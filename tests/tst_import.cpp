@@ -244,7 +244,7 @@ QList<QStringList> query(const QString &file, const QString &statement) {
     Database db;
     db.open(file);
     QList<QStringList> out;
-    for (const auto &row : db.select(statement).rows) {
+    for (const auto &row : selectFixture(db, statement).rows) {
         QStringList texts;
         for (const QVariant &v : row)
             texts.append(shownValue(v));
@@ -445,9 +445,9 @@ void TestImport::convertsValues() {
     MemorySource source = officeFile();
     source.set(Ledger, 4, column, legacy, JetType(type));
     QVERIFY(importLedger(source, dir.filePath(u"old.mdb"_s), dir.path()).agreed);
-    const QList<QStringList> got = query(
-        dir.filePath(u"DB.mdb"_s),
-        u"SELECT typeof(%1), %1 FROM 10工事検査台帳 WHERE ID = 4"_s.arg(Schema::sqlName(column)));
+    const QList<QStringList> got =
+        query(dir.filePath(u"DB.mdb"_s),
+              u"SELECT typeof([%1]), [%1] FROM 10工事検査台帳 WHERE ID = 4"_s.arg(column));
     QCOMPARE(got.value(0).join(u' '), stored);
 }
 

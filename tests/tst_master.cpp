@@ -92,7 +92,7 @@ void TestMaster::statements_data() {
     QTest::addColumn<QStringList>("expected");
 
     const InspectorBoxes yamada{u"2011"_s, u"3"_s, u" 山田太郎 "_s, u"土木"_s, u"A-102"_s};
-    QTest::newRow("Ken_Add") << TKanri::kenAddLines(yamada)
+    QTest::newRow("Ken_Add") << officeLines(SettingsWrites::kenAddLines(yamada))
                              << QStringList{u"Insert Into 20検査員 ("_s,
                                             u"年度,"_s,
                                             u"検査員番号,"_s,
@@ -109,20 +109,21 @@ void TestMaster::statements_data() {
                                             u")"_s};
     const InspectorBoxes oneil{u" 2012"_s, u"12 "_s, u"O'Neil"_s, u"設備"_s, u""_s};
     QTest::newRow("Ken_Edit, trimmed numbers, no staff code")
-        << TKanri::kenEditLines(oneil, u"7"_s)
+        << officeLines(SettingsWrites::kenEditLines(oneil, u"7"_s))
         << QStringList{u"UpDate 20検査員"_s,    u" set 年度 =2012,"_s,
                        u"検査員番号=12,"_s,     u"検査員    ='O''Neil',"_s,
                        u"職種区分  ='設備',"_s, u"職員コード=' '"_s,
                        u" where ID=7"_s};
-    QTest::newRow("Stp_Add") << TKanri::stpAddLines(u"副市長印"_s)
+    QTest::newRow("Stp_Add") << officeLines(SettingsWrites::stpAddLines(u"副市長印"_s))
                              << QStringList{
                                     u"Insert Into 21公印 ("_s, u"公印種類"_s, u")"_s, u"VALUES ("_s,
                                     u"'副市長印'"_s,           u")"_s};
-    QTest::newRow("Stp_Edit") << TKanri::stpEditLines(u"会計管理者印"_s, u"2"_s)
+    QTest::newRow("Stp_Edit") << officeLines(
+                                     SettingsWrites::stpEditLines(u"会計管理者印"_s, u"2"_s))
                               << QStringList{u"UpDate 21公印"_s, u" set 公印種類 ='会計管理者印'"_s,
                                              u" where ID=2"_s};
     QTest::newRow("Uke_Edit, empty names")
-        << TKanri::ukeEditLines({u""_s, u"500"_s, u"  "_s, u"800"_s})
+        << officeLines(SettingsWrites::ukeEditLines({u""_s, u"500"_s, u"  "_s, u"800"_s}))
         << QStringList{u"UpDate 22諸定義"_s,   u" set 収受名 =' ',"_s, u"収受開始番号=500,"_s,
                        u"発送名      =' ',"_s, u"発送開始番号=800"_s,  u" where ID=1"_s};
 }
@@ -155,12 +156,12 @@ void TestMaster::rawValuesRefused() {
     QFETCH(QString, text);
     const InspectorBoxes boxes{text, u"1"_s, u"山田"_s, u"土木"_s, u""_s};
     if (op == u"add")
-        QVERIFY_THROWS_EXCEPTION(EngineError, TKanri::kenAddLines(boxes));
+        QVERIFY_THROWS_EXCEPTION(EngineError, SettingsWrites::kenAddLines(boxes));
     else if (op == u"edit")
-        QVERIFY_THROWS_EXCEPTION(EngineError, TKanri::kenEditLines(boxes, u"1"_s));
+        QVERIFY_THROWS_EXCEPTION(EngineError, SettingsWrites::kenEditLines(boxes, u"1"_s));
     else
-        QVERIFY_THROWS_EXCEPTION(EngineError,
-                                 TKanri::ukeEditLines({u"工検"_s, text, u"工検発"_s, u"0"_s}));
+        QVERIFY_THROWS_EXCEPTION(
+            EngineError, SettingsWrites::ukeEditLines({u"工検"_s, text, u"工検発"_s, u"0"_s}));
 }
 
 void TestMaster::opensAtLedgerWindow() {

@@ -255,7 +255,10 @@ void TestReports::percentText() {
     QFETCH(QString, count);
     QFETCH(QString, yearTotal);
     QFETCH(QString, expected);
-    QCOMPARE(PercentText(count, *Formats::Fixed::parse(yearTotal)), expected);
+    const FigureValue total = FigureValue::whole(yearTotal.toLongLong());
+    QCOMPARE(PercentText(count.isEmpty() ? FigureValue() : FigureValue::whole(count.toLongLong()),
+                         total),
+             expected);
 }
 
 void TestReports::form11Statements() {
@@ -923,7 +926,7 @@ void TestReports::registersFollowList() {
     QVERIFY(m.menu.isVisible());
     // The list is as it was.
     QCOMPARE(list.filter(), filter);
-    QCOMPARE(list.sort(), u"ID"_s);
+    QCOMPARE(list.sort(), QStringList{u"ID"_s});
     QCOMPARE(list.currentRow(), 1);
 
     // Sorted by reception date in the main window, the register follows.
@@ -932,7 +935,7 @@ void TestReports::registersFollowList() {
     QCOMPARE(previewer.count(), 2);
     QCOMPARE(column(previewer.last().rows, u"受付番号"_s),
              QStringList({u"K-1"_s, u"K-3"_s, u"K-4"_s}));
-    QCOMPARE(list.sort(), u"年度,受付日"_s);
+    QCOMPARE(list.sort(), QStringList({u"年度"_s, u"受付日"_s}));
 }
 
 void TestReports::undispatchedCaseHasEmptyDate() {

@@ -106,9 +106,9 @@ void TestSharing::busyFileRefusesRegistration() {
 
     Database other;
     other.open(f.file());
-    other.exec(u"BEGIN IMMEDIATE"_s);
+    other.execNative(u"BEGIN IMMEDIATE"_s);
     w.Dat_Append();
-    other.exec(u"ROLLBACK"_s);
+    other.execNative(u"ROLLBACK"_s);
     QCOMPARE(p.lastText(), AppendFailed);
     QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), 0);
 
@@ -154,10 +154,11 @@ void TestSharing::backupWhileAnotherWrites() {
     if (p.lastText() == BackupDone) {
         Database copy;
         copy.open(backup);
-        QCOMPARE(copy.select(u"PRAGMA integrity_check"_s).rows.value(0).value(0).toString(),
+        QCOMPARE(copy.selectNative(u"PRAGMA integrity_check"_s).rows.value(0).value(0).toString(),
                  u"ok"_s);
         QList<QStringList> copied;
-        for (const auto &row : copy.select(u"SELECT * FROM 10工事検査台帳 ORDER BY rowid"_s).rows) {
+        for (const auto &row :
+             selectFixture(copy, u"SELECT * FROM 10工事検査台帳 ORDER BY rowid"_s).rows) {
             QStringList texts;
             for (const QVariant &v : row)
                 texts << Formats::plainText(v);
@@ -183,8 +184,9 @@ void TestSharing::backupWhileAnotherWrites() {
 void TestSharing::nonIntegerIdTouchesNothing() {
     ScopedClock clock(QDate(2011, 6, 10));
     LedgerFolder f;
-    QString create = Schema::createTableStatement(*Schema::table(Schema::LedgerTable));
-    create.replace(u"ID INTEGER PRIMARY KEY AUTOINCREMENT"_s, u"ID"_s).chop(u" STRICT"_s.size());
+    QString create = EmbeddedDialect().createTable(*Schema::table(Schema::LedgerTable)).first();
+    create.replace(u"[ID] INTEGER PRIMARY KEY AUTOINCREMENT"_s, u"[ID]"_s)
+        .chop(u" STRICT"_s.size());
     f.exec(u"DROP TABLE 10工事検査台帳"_s);
     f.exec(create);
     for (const QString &id : {u"1"_s, u"2"_s, u"'0 or 1=1'"_s, u"4"_s})

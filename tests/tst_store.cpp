@@ -1,5 +1,6 @@
 // Statement text, the ledger list's filter and order, and the shared-state reads.
 #include "Database.h"
+#include "Dialect.h"
 #include "EngineError.h"
 #include "ListFilter.h"
 #include "SharedState.h"
@@ -9,6 +10,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class TestStore : public QObject {
     Q_OBJECT
 private slots:
@@ -16,8 +19,7 @@ private slots:
     void quoting();
     void boxValue_data();
     void boxValue();
-    void adaptation_data();
-    void adaptation();
+    void statementTexts();
     void listFilter_data();
     void listFilter();
     void monthItems();
@@ -73,28 +75,24 @@ void TestStore::boxValue() {
     QCOMPARE(SqlText::quoteBoxValue(box), value);
 }
 
-void TestStore::adaptation_data() {
-    QTest::addColumn<QString>("statement");
-    QTest::addColumn<QString>("adapted");
-    QTest::newRow("ledger table") << "select * from 10工事検査台帳 where 年度= 2011"
-                                  << "select * from [10工事検査台帳] where 年度= 2011";
-    QTest::newRow("month columns") << "見出しc,4月c,5月c,12月c,横計c,"
-                                   << "見出しc,[4月c],[5月c],[12月c],横計c,";
-    QTest::newRow("full-width colon needs none") << "Delete From 様式1：工事検査件数調書"
-                                                 << "Delete From 様式1：工事検査件数調書";
-    QTest::newRow("numbers stay")
-        << "UpDate 41工事成績評定点集計表\n Set 4月=0.0\n where ID= 1"
-        << "UpDate [41工事成績評定点集計表]\n Set [4月]=0.0\n where ID= 1";
-    QTest::newRow("literals untouched") << "VALUES ('10工事検査台帳','O''Neil 4月c',4月c)"
-                                        << "VALUES ('10工事検査台帳','O''Neil 4月c',[4月c])";
-    QTest::newRow("comparison") << "WHERE ((合格月=4) AND   (年度=2011))"
-                                << "WHERE ((合格月=4) AND   (年度=2011))";
-}
-
-void TestStore::adaptation() {
-    QFETCH(QString, statement);
-    QFETCH(QString, adapted);
-    QCOMPARE(SqlText::adaptForEngine(statement), adapted);
+// A statement's two texts: the office's, exactly as the forms write it, and the engine's,
+// every name bracketed and every value a bound mark.
+void TestStore::statementTexts() {
+    const Sql statement = Sql(u"UpDate {41工事成績評定点集計表} Set ") + Sql::name(u"4月"_s) +
+                          Sql(u"=") + Sql::number(u"72.3"_s) + Sql(u", {表示}=") +
+                          Sql::value(u"O'Neil 4月c"_s) + Sql(u" where {ID}= ") + Sql::number(1);
+    QCOMPARE(statement.officeText(),
+             u"UpDate 41工事成績評定点集計表 Set 4月=72.3, 表示='O''Neil 4月c' where ID= 1"_s);
+    const Dialect::Rendered engine = EmbeddedDialect().render(statement);
+    QCOMPARE(engine.text,
+             u"UpDate [41工事成績評定点集計表] Set [4月]=72.3, [表示]=? where [ID]= 1"_s);
+    QCOMPARE(engine.values, QVariantList{QVariant(u"O'Neil 4月c"_s)});
+    // Text only one engine needs stays out of the office's text.
+    QCOMPARE((Sql(u"a") + Sql::engineText(u" NULLS FIRST"_s)).officeText(), u"a"_s);
+    // Nothing but a number stands raw.
+    for (const QString &notANumber : {u"2011 or 1=1"_s, u""_s, u"1e5"_s, u"."_s})
+        QVERIFY_THROWS_EXCEPTION(EngineError, Sql::number(notANumber));
+    QCOMPARE(Sql::number(u"-0.5"_s).officeText(), u"-0.5"_s);
 }
 
 void TestStore::listFilter_data() {
@@ -120,7 +118,8 @@ void TestStore::listFilter() {
     QFETCH(int, month);
     QFETCH(int, band);
     QFETCH(QString, filter);
-    QCOMPARE(ListFilter::build(QStringLiteral("2011"), tab, name, month, band), filter);
+    QCOMPARE(ListFilter::build(QStringLiteral("2011"), tab, name, month, band).officeText(),
+             filter);
 }
 
 void TestStore::monthItems() {
@@ -148,11 +147,11 @@ void TestStore::reopensAfterClose() {
     LedgerFolder f;
     Database db;
     db.open(f.file());
-    db.exec(QStringLiteral("Insert Into 21公印 (公印種類) VALUES ('副市長印')"));
+    db.exec(Sql(u"Insert Into {21公印} ({公印種類}) VALUES ('副市長印')"));
     db.close();
     QVERIFY(!db.isOpen());
     // The next read opens the connection again with the same file.
-    const auto rows = db.select(QStringLiteral("select 公印種類 from 21公印 order by ID"));
+    const auto rows = db.select(Sql(u"select {公印種類} from {21公印} order by {ID}"));
     QVERIFY(db.isOpen());
     QCOMPARE(rows.rows.size(), 2);
     QCOMPARE(rows.rows.at(1).at(0).toString(), QStringLiteral("副市長印"));
@@ -168,16 +167,16 @@ void TestStore::emptyResultReads() {
     Database db;
     db.open(f.file());
     Query q(db);
-    q.open(QStringLiteral("select * from 10工事検査台帳 where 年度= 2011 ORDER BY ID"));
+    q.open(Sql(u"select * from {10工事検査台帳} where {年度}= 2011 ORDER BY {ID}"));
     QCOMPARE(q.recordCount(), 0);
     q.first();
     QCOMPARE(q.text(QStringLiteral("工事名")), QString());
     QCOMPARE(q.integer(QStringLiteral("ID")), 0);
-    q.open(QStringLiteral("SELECT Count(検査区分) as A,Sum(請負金額) as B FROM 10工事検査台帳 "
-                          "WHERE ((合格月>0) AND   (年度=2011))"));
+    q.open(Sql(u"SELECT Count({検査区分}) as {A},Sum({請負金額}) as {B} FROM {10工事検査台帳} "
+               u"WHERE (({合格月}>0) AND   ({年度}=2011))"));
     QCOMPARE(q.text(QStringLiteral("A")), QStringLiteral("0"));
     QCOMPARE(q.text(QStringLiteral("B")), QString());
-    QVERIFY_THROWS_EXCEPTION(EngineError, q.open(QStringLiteral("select * from 99無い表")));
+    QVERIFY_THROWS_EXCEPTION(EngineError, q.open(Sql(u"select * from {99無い表}")));
 }
 
 void TestStore::datasetOrderAndLocate() {
@@ -192,12 +191,12 @@ void TestStore::datasetOrderAndLocate() {
     Database db;
     db.open(f.file());
     LedgerDataset list(db);
-    list.setFilter(QStringLiteral("年度='2011' and 請負金額>=0"));
+    list.setFilter(ListFilter::build(u"2011"_s, 0, QString(), 12, 0));
     list.setFiltered(true);
     list.open();
     // Amounts are null here, so the amount condition leaves nothing.
     QCOMPARE(list.recordCount(), 0);
-    list.setFilter(QStringLiteral("年度='2011'"));
+    list.setFilter(Sql(u"{年度}='2011'"));
     list.open();
     QCOMPARE(list.recordCount(), 3);
     auto ids = [&] {

@@ -101,8 +101,8 @@ void TestWrites::appendLines() {
                {Box::Edit20, "契約依頼"},
                {Box::Edit18, "完成検査"},
                {Box::Edit19, "土木"}};
-    const QStringList lines =
-        LedgerStatements::appendLines(b, "工検0112", "工検発0112", "2011", "O'Neil", "土木");
+    const QStringList lines = officeLines(
+        LedgerStatements::appendLines(b, "工検0112", "工検発0112", "2011", "O'Neil", "土木"));
     QCOMPARE(lines.first(), QStringLiteral("Insert Into 10工事検査台帳 ("));
     QCOMPARE(lines.at(1), QStringLiteral("受付番号,"));
     QCOMPARE(lines.at(35), QStringLiteral("財務チェック"));
@@ -152,7 +152,8 @@ void TestWrites::appendLines() {
 void TestWrites::editLines() {
     BoxTexts b{{Box::Edit2, "06/10"}, {Box::Edit24, "0"}, {Box::Edit3, " 10:30 "},
                {Box::Edit6, "工事"},  {Box::Edit21, "0"}, {Box::Edit19, "舗装"}};
-    const QStringList lines = LedgerStatements::editLines(b, "2011", "山田", "土木", "12");
+    const QStringList lines =
+        officeLines(LedgerStatements::editLines(b, "2011", "山田", "土木", 12));
     const QStringList expected = {
         "UpDate 10工事検査台帳", " Set 受付日='06/10',", "受付月='0',",        "時間  ='10:30',",
         "工事番号=' ',",         "備考    =' ',",        "工事名    ='工事',", "請負業者名=' ',",
@@ -170,14 +171,14 @@ void TestWrites::resultAndDispatchLines() {
                {Box::Edit23, "6"},    {Box::Edit75, ""},         {Box::Edit92, "市長印"},
                {Box::Edit90, "1"},    {Box::Edit79, " 2 "},      {Box::Edit34, "○"}};
     QCOMPARE(
-        LedgerStatements::resultLines(b, "7"),
+        officeLines(LedgerStatements::resultLines(b, 7)),
         (QStringList{"UpDate 10工事検査台帳", " Set 立入点検日=' ',", "立入点検結果='特になし',",
                      "検査日='06/10',", "合格日='06/10',", "発送日='06/10',", "評定監督員='80.0',",
                      "評定係長='70.0',", "評定検査員='90.0',", "評定合計='82.0',", "合格年='2011',",
                      "合格月='6'", " where ID= 7"}));
-    QCOMPARE(LedgerStatements::dispatchLines(b, ""),
+    QCOMPARE(officeLines(LedgerStatements::dispatchLines(b, 8)),
              (QStringList{"UpDate 10工事検査台帳", " Set 発送日=' ',", "公印種類='市長印',",
-                          "件数='1',", "押印数='2',", "財務チェック='○'", " where ID= "}));
+                          "件数='1',", "押印数='2',", "財務チェック='○'", " where ID= 8"}));
 }
 
 void TestWrites::numbers_data() {
@@ -485,7 +486,7 @@ void TestWrites::editMovesCaseToTabInspector() {
     w.setBoxText(Box::Edit24, "0");
     w.setBoxText(Box::Edit21, "2000");
     // The list on 佐藤's tab is empty, so the write has no row; show 全検査員 for a row.
-    w.file().list().setFilter("年度='2011'");
+    w.file().list().setFilter(Sql(u"{年度}='2011'"));
     w.file().list().open();
     clickButton(w, "SpeedButton9");
     QCOMPARE(prompts.lastText(), QStringLiteral("台帳を修正登録しました"));

@@ -67,6 +67,8 @@ struct Pair {
     double reference = 0;
     double fast = 0;
     bool identical = true;
+    int referenceStatements = 0; // counting statements sent to the engine
+    int fastStatements = 0;
 };
 
 void print(const Pair &p, bool quick) {
@@ -75,9 +77,11 @@ void print(const Pair &p, bool quick) {
         return;
     }
     const QString ratio = p.fast > 0 ? QString::number(p.reference / p.fast, 'f', 0) : u"-"_s;
-    say(u"%1 %2 %3 %4  %5"_s.arg(p.name.leftJustified(44), seconds(p.reference).rightJustified(9),
-                                 seconds(p.fast).rightJustified(8), ratio.rightJustified(7),
-                                 p.identical ? u"yes"_s : u"NO"_s));
+    say(u"%1 %2 %3 %4 %5 %6  %7"_s.arg(
+        p.name.leftJustified(44), seconds(p.reference).rightJustified(9),
+        seconds(p.fast).rightJustified(8), ratio.rightJustified(7),
+        QString::number(p.referenceStatements).rightJustified(9),
+        QString::number(p.fastStatements).rightJustified(6), p.identical ? u"yes"_s : u"NO"_s));
 }
 
 // Both paths of one run; a difference is described on stderr.
@@ -85,22 +89,20 @@ Pair compare(Database &db, const QString &year, const Roster &roster, const RunS
              const QString &name) {
     const RunOutcome reference = runAndRead(db, year, roster, run, FigurePath::PerStatement);
     const RunOutcome fast = runAndRead(db, year, roster, run, FigurePath::Fast);
-    Pair p{name, reference.seconds, fast.seconds, fast.sameResultAs(reference)};
+    Pair p{name,
+           reference.seconds,
+           fast.seconds,
+           fast.sameResultAs(reference),
+           reference.countingStatements,
+           fast.countingStatements};
     if (!p.identical) {
         complain(name + u": the two paths differ"_s);
         if (reference.failure != fast.failure)
             complain(u"  failure: "_s + reference.failure + u" / "_s + fast.failure);
-        for (int i = 0; i < std::max(reference.table.size(), fast.table.size()); ++i) {
-            if (reference.table.value(i) != fast.table.value(i)) {
-                complain(u"  row %1: %2\n       / %3"_s.arg(i + 1).arg(reference.table.value(i),
-                                                                       fast.table.value(i)));
-                break;
-            }
-        }
+        if (const int row = fast.firstDifferentRow(reference); row > 0)
+            complain(u"  row %1: %2\n       / %3"_s.arg(row).arg(reference.table.value(row - 1),
+                                                                 fast.table.value(row - 1)));
     }
-    if (fast.engineStatements > 0)
-        complain(name + u": %1 statements went to the engine on the fast path"_s.arg(
-                            fast.engineStatements));
     return p;
 }
 
@@ -191,9 +193,10 @@ int benchCommand(const QStringList &args) {
         if (quick)
             say(u"%1  identical"_s.arg(u"run"_s.leftJustified(44)));
         else
-            say(u"%1 %2 %3 %4  identical"_s.arg(
+            say(u"%1 %2 %3 %4 %5 %6  identical"_s.arg(
                 u"run"_s.leftJustified(44), u"reference"_s.rightJustified(9),
-                u"fast"_s.rightJustified(8), u"ratio"_s.rightJustified(7)));
+                u"fast"_s.rightJustified(8), u"ratio"_s.rightJustified(7),
+                u"ref.stmts"_s.rightJustified(9), u"fast.stmts"_s.rightJustified(6)));
 
         bool allIdentical = true;
         const QList<RunSpec> runs = quick ? allMenuRuns(roster) : benchRuns(roster);
@@ -212,6 +215,8 @@ int benchCommand(const QStringList &args) {
                 const Pair p = compare(db, year, roster, run, run.nameParts().join(u' '));
                 total.reference += p.reference;
                 total.fast += p.fast;
+                total.referenceStatements += p.referenceStatements;
+                total.fastStatements += p.fastStatements;
                 total.identical = total.identical && p.identical;
             }
             allIdentical = allIdentical && total.identical;

@@ -253,14 +253,17 @@ private:
     static constexpr int kDispatchStart = 0;
 
     void writeMasters() {
-        m_file.exec(u"UPDATE [22諸定義] SET [収受名] = ?, [収受開始番号] = ?, [発送名] = ?, "
-                    "[発送開始番号] = ? WHERE [ID] = 1"_s,
-                    {kReceiptBook, kReceiptStart, kDispatchBook, kDispatchStart});
+        m_file.exec(Sql(u"UPDATE {22諸定義} SET {収受名} = ") + Sql::value(kReceiptBook) +
+                    Sql(u", {収受開始番号} = ") + Sql::number(kReceiptStart) +
+                    Sql(u", {発送名} = ") + Sql::value(kDispatchBook) +
+                    Sql(u", {発送開始番号} = ") + Sql::number(kDispatchStart) +
+                    Sql(u" WHERE {ID} = 1"));
         for (const QString &seal :
              {u"市長印"_s, u"副市長印"_s, u"上下水道事業管理者印"_s, u"教育長印"_s}) {
-            m_file.exec(u"INSERT INTO [21公印] ([公印種類]) SELECT ? WHERE NOT EXISTS "
-                        "(SELECT 1 FROM [21公印] WHERE [公印種類] = ?)"_s,
-                        {seal, seal});
+            if (m_file.select(Sql(u"SELECT 1 FROM {21公印} WHERE {公印種類} = ") + Sql::value(seal))
+                    .rows.isEmpty())
+                m_file.exec(Sql(u"INSERT INTO {21公印} ({公印種類}) VALUES (") + Sql::value(seal) +
+                            Sql(u")"));
         }
     }
 

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -18,8 +20,41 @@ public:
 };
 } // namespace
 
+namespace {
+// Two fractions as the same figure: within 1e-9 of their size.
+bool closeEnough(double x, double y) {
+    return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
+}
+} // namespace
+
+bool sameFigure(const QVariant &a, const QVariant &b) {
+    const bool aReal = a.metaType().id() == QMetaType::Double;
+    const bool bReal = b.metaType().id() == QMetaType::Double;
+    if (aReal && bReal)
+        return closeEnough(a.toDouble(), b.toDouble());
+    return a.isNull() == b.isNull() && Formats::plainText(a) == Formats::plainText(b) &&
+           aReal == bReal;
+}
+
+int RunOutcome::firstDifferentRow(const RunOutcome &other) const {
+    const int n = std::max(rows.rowCount(), other.rows.rowCount());
+    for (int r = 0; r < n; ++r) {
+        if (r >= rows.rowCount() || r >= other.rows.rowCount())
+            return r + 1;
+        const QVariantList &x = rows.rows.at(r);
+        const QVariantList &y = other.rows.rows.at(r);
+        if (x.size() != y.size())
+            return r + 1;
+        for (int c = 0; c < x.size(); ++c) {
+            if (!sameFigure(x.at(c), y.at(c)))
+                return r + 1;
+        }
+    }
+    return 0;
+}
+
 bool RunOutcome::sameResultAs(const RunOutcome &other) const {
-    return table == other.table && progress == other.progress && failure == other.failure;
+    return firstDifferentRow(other) == 0 && progress == other.progress && failure == other.failure;
 }
 
 RunOutcome runAndRead(Database &db, const QString &fiscalYear, const Roster &roster,
@@ -27,6 +62,7 @@ RunOutcome runAndRead(Database &db, const QString &fiscalYear, const Roster &ros
     RunOutcome outcome;
     RecordedProgress progress;
     RunContext context(db, fiscalYear, roster, progress, path);
+    context.trace = &outcome.figures;
     TDat dat;
     QElapsedTimer timer;
     timer.start();
@@ -37,13 +73,39 @@ RunOutcome runAndRead(Database &db, const QString &fiscalYear, const Roster &ros
     }
     outcome.seconds = double(timer.nsecsElapsed()) / 1e9;
     outcome.progress = progress.events;
-    outcome.engineStatements = context.engineStatements;
+    outcome.countingStatements = context.countingStatements();
 
     ReportTable table(db);
     table.setTableName(run.form().tableName);
     table.open();
-    outcome.table = tableLines(table.rows());
+    outcome.rows = table.rows();
+    outcome.table = tableLines(outcome.rows);
     return outcome;
+}
+
+FigureComparison compareFigures(const RunOutcome &reference, const RunOutcome &fast) {
+    FigureComparison c;
+    c.statements = int(std::min(reference.figures.size(), fast.figures.size()));
+    if (reference.figures.size() != fast.figures.size())
+        c.firstDifference = u"the runs read %1 and %2 statements"_s.arg(reference.figures.size())
+                                .arg(fast.figures.size());
+    for (int i = 0; i < c.statements && c.firstDifference.isEmpty(); ++i) {
+        const auto &[text, ref] = reference.figures.at(i);
+        const auto &[fastText, mine] = fast.figures.at(i);
+        if (text != fastText || ref.size() != mine.size()) {
+            c.firstDifference = text + u" / "_s + fastText;
+            break;
+        }
+        for (int k = 0; k < ref.size(); ++k) {
+            const FigureValue &r = ref.at(k);
+            const FigureValue &f = mine.at(k);
+            if (r.isNull() != f.isNull() || !closeEnough(r.toDouble(), f.toDouble())) {
+                c.firstDifference = text + u": "_s + r.text() + u" / "_s + f.text();
+                break;
+            }
+        }
+    }
+    return c;
 }
 
 QStringList tableLines(const ReportRows &rows) {

@@ -5,6 +5,85 @@
 #include "Schema.h"
 #include "SqlText.h"
 
+#include <QSet>
+
+namespace {
+// Characters an identifier or a number is made of: ASCII letters, digits, '_' and
+// everything outside ASCII (Japanese names, the full-width colon).
+bool isWordChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+           u == u'_' || u >= 0x80;
+}
+
+// Every name of the ledger's definition: tables, columns, indexes.
+const QSet<QString> &knownNames() {
+    static const QSet<QString> names = [] {
+        QSet<QString> n;
+        for (const Schema::Table &t : Schema::tables()) {
+            n.insert(t.name);
+            for (const Schema::Column &c : t.columns)
+                n.insert(c.name);
+            for (const Schema::Index &i : t.indexes)
+                n.insert(i.name);
+        }
+        return n;
+    }();
+    return names;
+}
+} // namespace
+
+QString fixtureStatement(const Database &db, const QString &statement) {
+    QString out;
+    const qsizetype n = statement.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = statement.at(i);
+        if (c == u'\'') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (statement.at(j) == u'\'') {
+                    if (j + 1 < n && statement.at(j + 1) == u'\'') {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const qsizetype end = j < n ? j + 1 : n;
+            out += QStringView(statement).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == u'[') {
+            const qsizetype close = statement.indexOf(u']', i);
+            const qsizetype end = close < 0 ? n : close;
+            out += db.dialect().quoteName(statement.mid(i + 1, end - i - 1));
+            i = close < 0 ? n : close + 1;
+            continue;
+        }
+        if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && isWordChar(statement.at(j)))
+                ++j;
+            const QString word = statement.mid(i, j - i);
+            bool number = true;
+            for (QChar w : word)
+                number = number && ((w >= u'0' && w <= u'9') || w == u'.');
+            const bool digitLed = c >= u'0' && c <= u'9';
+            out += knownNames().contains(word) || (digitLed && !number)
+                       ? db.dialect().quoteName(word)
+                       : word;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 LedgerFolder::LedgerFolder(bool withFile)
     : m_previousDir(QDir::currentPath()) {
     if (withFile)
@@ -19,7 +98,7 @@ LedgerFolder::~LedgerFolder() {
 void LedgerFolder::exec(const QString &statement) const {
     Database db;
     db.open(file());
-    db.exec(statement);
+    db.execNative(fixtureStatement(db, statement));
 }
 
 qint64 LedgerFolder::insertCase(const QVariantMap &columns) const {
@@ -36,9 +115,11 @@ qint64 LedgerFolder::insertCase(const QVariantMap &columns) const {
     }
     Database db;
     db.open(file());
-    db.exec(QStringLiteral("INSERT INTO 10工事検査台帳 (") + names.join(QLatin1Char(',')) +
-            QStringLiteral(") VALUES (") + values.join(QLatin1Char(',')) + QStringLiteral(")"));
-    return db.select(QStringLiteral("SELECT max(ID) FROM 10工事検査台帳"))
+    db.execNative(fixtureStatement(db, QStringLiteral("INSERT INTO 10工事検査台帳 (") +
+                                           names.join(QLatin1Char(',')) +
+                                           QStringLiteral(") VALUES (") +
+                                           values.join(QLatin1Char(',')) + QStringLiteral(")")));
+    return selectFixture(db, QStringLiteral("SELECT max(ID) FROM 10工事検査台帳"))
         .rows.at(0)
         .at(0)
         .toLongLong();
@@ -56,7 +137,7 @@ void LedgerFolder::insertInspector(int year, const QString &name, const QString 
 QVariant LedgerFolder::scalar(const QString &query) const {
     Database db;
     db.open(file());
-    const Database::Rows r = db.select(query);
+    const Database::Rows r = selectFixture(db, query);
     return r.rows.isEmpty() ? QVariant() : r.rows.at(0).at(0);
 }
 
@@ -64,11 +145,23 @@ QList<QStringList> LedgerFolder::rows(const QString &query) const {
     Database db;
     db.open(file());
     QList<QStringList> out;
-    for (const auto &row : db.select(query).rows) {
+    for (const auto &row : selectFixture(db, query).rows) {
         QStringList texts;
         for (const QVariant &v : row)
             texts << Formats::plainText(v);
         out << texts;
     }
     return out;
+}
+
+void execFixture(Database &db, const QString &statement) {
+    db.execNative(fixtureStatement(db, statement));
+}
+
+Rows selectFixture(Database &db, const QString &statement) {
+    return db.selectNative(fixtureStatement(db, statement));
+}
+
+QStringList officeLines(const Sql &statement) {
+    return statement.officeText().split(QLatin1Char('\n'));
 }

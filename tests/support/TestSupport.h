@@ -58,6 +58,21 @@ private:
     FixedClock m_clock;
 };
 
+class Database;
+struct Rows;
+
+// A statement of a test's fixture in the engine's words: every name of the ledger's tables
+// and columns, and every word that begins with a digit, quoted as the engine needs it
+// ([10工事検査台帳] on the embedded file). Names already in brackets are quoted the same way.
+QString fixtureStatement(const Database &db, const QString &statement);
+// A statement's office text, line by line.
+class Sql;
+QStringList officeLines(const Sql &statement);
+
+// Runs such a statement on the connection; throws EngineError.
+void execFixture(Database &db, const QString &statement);
+Rows selectFixture(Database &db, const QString &statement);
+
 // A temporary folder holding a fresh DB.mdb made as `kensa init` makes it; the working
 // directory is moved into it for the fixture's lifetime (the program finds DB.mdb there).
 class LedgerFolder {
