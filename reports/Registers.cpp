@@ -1,5 +1,6 @@
 #include "Registers.h"
 
+#include "ReportRun.h"
 #include "TableDataset.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,6 +27,12 @@ const RegisterDef *registerDef(const QString &key) {
             return &def;
     }
     return nullptr;
+}
+
+ReportRows registerOntoPage(const RegisterDef &def, const LedgerDataset &list, Page &page,
+                            const QString &fiscalYear) {
+    page.setCaption(def.yearLabel, yearText(fiscalYear));
+    return registerRows(list);
 }
 
 ReportRows registerRows(const LedgerDataset &list) {

@@ -29,3 +29,7 @@ const RegisterDef *registerDef(const QString &key);
 // The rows of the list exactly as it is filtered and sorted now, one per ledger row.
 // Neither the filter, the order nor the current row is touched.
 ReportRows registerRows(const LedgerDataset &list);
+// The register's rows over the list as registerRows() reads them, with the page's year label
+// set for the fiscal year. The preview and the companion both print registers through it.
+ReportRows registerOntoPage(const RegisterDef &def, const LedgerDataset &list, Page &page,
+                            const QString &fiscalYear);

@@ -69,6 +69,18 @@ QList<QPair<QString, QString>> RunSpec::captions() const {
     return {};
 }
 
+ReportRows RunSpec::runOntoPage(TDat &dat, RunContext &context, ReportTable &table,
+                                Page &page) const {
+    runAggregation(context, [&](RunContext &c) { aggregate(dat, c); });
+    table.close();
+    table.setTableName(form().tableName);
+    table.open();
+    for (const auto &[label, text] : captions())
+        page.setCaption(label, text);
+    page.setCaption(form().yearLabel, yearText(context.fiscalYear));
+    return table.rows();
+}
+
 void RunSpec::aggregate(TDat &dat, RunContext &context) const {
     context.formName = u"様式"_s + formKey;
     if (form().sumsAmounts)

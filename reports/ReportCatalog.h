@@ -48,6 +48,11 @@ struct RunSpec {
     // The words that tell this run apart: "様式1-4"; "様式2-2", "山田 太郎", "土木";
     // "様式3-1", "工事区分別".
     QStringList nameParts() const;
+    // Runs the form for the context's fiscal year as the print menu does (one transaction that
+    // rewrites the form's report table), opens `table` on that table and sets the page's
+    // captions: the title or subtitle first, then the year label. Returns the table's rows in
+    // stored order. The preview and the companion both print through it. Throws EngineError.
+    ReportRows runOntoPage(TDat &dat, RunContext &context, ReportTable &table, Page &page) const;
 };
 
 // The runs of form 3-1 by scope and of form 2-2 by scope (with one class or inspector).

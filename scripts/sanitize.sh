@@ -2,12 +2,15 @@
 # Builds the program and the whole test suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs the suite there. Any invalid
 # memory access, leak or undefined behaviour in the project's code fails the run.
+# It is built with clang, so that every change is built by two compilers (the main build
+# uses g++) and code that only one of them accepts is found here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-kensa_install_packages
+kensa_install_packages clang
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENSA_SANITIZE=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKENSA_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j2
 
 export QT_QPA_PLATFORM=offscreen

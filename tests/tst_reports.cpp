@@ -422,6 +422,21 @@ void TestReports::reportCommandFailures_data() {
         << QStringList{u"seal-register"_s, u"--month"_s, u"13"_s} << false << 2 << u"--month"_s;
     QTest::newRow("list choice for a form")
         << QStringList{u"1-1"_s, u"--inspector"_s, u"山田"_s} << false << 2 << u"--inspector"_s;
+    // The option rules every command shares.
+    QTest::newRow("option of another command") << QStringList{u"1-1"_s, u"--out"_s, u"x"_s} << false
+                                               << 2 << u"不明なオプションです: --out"_s;
+    QTest::newRow("option twice") << QStringList{u"1-1"_s, u"--year"_s, u"2020"_s, u"--year"_s,
+                                                 u"2021"_s}
+                                  << false << 2 << u"--year が二度指定されています。"_s;
+    QTest::newRow("value missing")
+        << QStringList{u"1-1"_s, u"--db"_s} << false << 2 << u"--db の値がありません。"_s;
+    QTest::newRow("year out of range") << QStringList{u"1-1"_s, u"--year"_s, u"88"_s} << false << 2
+                                       << u"--year には西暦の年度を指定してください: 88"_s;
+    QTest::newRow("year of the set")
+        << QStringList{u"all"_s, u"--out"_s, u"o"_s, u"--year"_s, u"２０２０x"_s} << false << 2
+        << u"--year には西暦の年度を指定してください"_s;
+    QTest::newRow("word too many")
+        << QStringList{u"1-1"_s, u"1-2"_s} << false << 2 << u"引数が多すぎます: 1-2"_s;
     QTest::newRow("no such ledger file") << QStringList{u"1-1"_s, u"--db"_s, u"nowhere/DB.mdb"_s}
                                          << false << 1 << u"データベースファイルが見つかりません"_s;
     QTest::newRow("report table missing")

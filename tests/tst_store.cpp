@@ -8,6 +8,8 @@
 #include "TableDataset.h"
 #include "TestSupport.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,6 +31,7 @@ private slots:
     void emptyResultReads();
     void datasetOrderAndLocate();
     void rosterReads();
+    void engineWordsStayInTheDialects();
 };
 
 void TestStore::quoting_data() {
@@ -251,3 +254,37 @@ void TestStore::rosterReads() {
 
 QTEST_GUILESS_MAIN(TestStore)
 #include "tst_store.moc"
+
+// What differs between the engines lives in the dialects and the schema definition: an
+// engine's words anywhere else would tie the program to that engine again. Compiler
+// built-ins and long double would tie it to one compiler.
+void TestStore::engineWordsStayInTheDialects() {
+    const QDir source(qEnvironmentVariable("KENSA_SOURCE_DIR"));
+    QVERIFY2(source.exists(u"store/Dialect.h"_s), qPrintable(source.path()));
+    static const QRegularExpression engineWords(
+        uR"(sqlite_|PRAGMA|VACUUM|rowid|typeof|BEGIN IMMEDIATE)"_s);
+    static const QRegularExpression compilerWords(uR"(__builtin_|long double)"_s);
+    const QStringList dialectFiles{u"store/EmbeddedDialect.cpp"_s, u"store/PostgresDialect.cpp"_s,
+                                   u"store/Schema.cpp"_s};
+    QStringList found;
+    int files = 0;
+    for (const QString &dir : {u"app"_s, u"assist"_s, u"bench"_s, u"ledger"_s, u"legacy"_s,
+                               u"master"_s, u"reports"_s, u"store"_s, u"tools"_s, u"ui"_s}) {
+        QDirIterator it(source.filePath(dir), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = source.relativeFilePath(path);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            ++files;
+            if (!dialectFiles.contains(name) && text.contains(engineWords))
+                found << name + u": "_s + engineWords.match(text).captured();
+            if (text.contains(compilerWords))
+                found << name + u": "_s + compilerWords.match(text).captured();
+        }
+    }
+    QVERIFY(files > 100);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}

@@ -1,17 +1,18 @@
 #include "BenchCommand.h"
 
+#include "CommandLine.h"
 #include "Console.h"
 #include "Database.h"
 #include "EngineError.h"
 #include "PathCheck.h"
 #include "Schema.h"
-#include "SqlText.h"
 #include "SyntheticOffice.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QTemporaryDir>
+
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -110,41 +111,35 @@ Pair compare(Database &db, const QString &year, const Roster &roster, const RunS
 
 int benchCommand(const QStringList &args) {
     SyntheticOffice office;
-    bool quick = false;
-    QMap<QString, int *> numbers{{u"--years"_s, &office.years},
-                                 {u"--cases-per-year"_s, &office.casesPerYear},
-                                 {u"--inspectors"_s, &office.inspectors},
-                                 {u"--sections"_s, &office.sections}};
-    bool seedGiven = false;
-    QString officeDir;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &word = args.at(i);
-        if (word == u"--quick"_s) {
-            quick = true;
-            continue;
-        }
-        if (word == u"--office"_s && i + 1 < args.size()) {
-            officeDir = args.at(++i);
-            continue;
-        }
-        if ((!numbers.contains(word) && word != u"--seed"_s) || i + 1 >= args.size()) {
-            complain(u"使い方: kensa "_s + Synopsis);
-            return Console::Usage;
-        }
-        const QString value = args.at(++i);
-        bool ok = SqlText::isWholeNumber(value);
-        const qint64 n = ok ? value.toLongLong(&ok) : 0;
-        if (!ok || n < 1 || n > 1'000'000) {
-            complain(word + u" には 1 以上の数を指定してください: "_s + value);
-            return Console::Usage;
-        }
-        if (word == u"--seed"_s) {
-            office.seed = std::uint64_t(n);
-            seedGiven = true;
-        } else {
-            *numbers.value(word) = int(n);
-        }
+    CommandLine line;
+    auto error = line.parse(args,
+                            {u"--years"_s, u"--cases-per-year"_s, u"--inspectors"_s,
+                             u"--sections"_s, u"--seed"_s, u"--quick"_s, u"--office"_s},
+                            0);
+    const QList<std::pair<QString, int *>> numbers{{u"--years"_s, &office.years},
+                                                   {u"--cases-per-year"_s, &office.casesPerYear},
+                                                   {u"--inspectors"_s, &office.inspectors},
+                                                   {u"--sections"_s, &office.sections}};
+    for (const auto &[option, target] : numbers) {
+        std::optional<qint64> n;
+        if (!error)
+            error = line.number(option, 1, 1'000'000, n);
+        if (n)
+            *target = int(*n);
     }
+    std::optional<qint64> seed;
+    if (!error)
+        error = line.number(u"--seed"_s, 1, std::numeric_limits<qint64>::max(), seed);
+    if (error) {
+        complain(*error);
+        complain(u"使い方: kensa "_s + Synopsis);
+        return Console::Usage;
+    }
+    const bool quick = line.has(u"--quick"_s);
+    const bool seedGiven = seed.has_value();
+    if (seed)
+        office.seed = std::uint64_t(*seed);
+    const QString officeDir = line.value(u"--office"_s);
     if (quick) {
         // A small office with every odd value a file may hold; identity only.
         office = SyntheticOffice{};

@@ -3,6 +3,7 @@
 // was found and what was compared.
 #include "ImportCommand.h"
 
+#include "CommandLine.h"
 #include "Console.h"
 #include "EngineError.h"
 #include "ImportSummary.h"
@@ -93,16 +94,13 @@ int runImport(const QString &legacy, const QString &dir) {
 } // namespace
 
 int importLedgerCommand(const QStringList &args) {
-    const bool list = !args.isEmpty() && args.first() == u"--list"_s;
-    const QStringList words = list ? args.mid(1) : args;
+    CommandLine line;
+    const bool list = args.contains(u"--list"_s);
+    if (auto error = line.parse(args, {u"--list"_s}, list ? 1 : 2))
+        return usageError(*error);
+    const QStringList &words = line.words();
     if (words.isEmpty())
         return usageError(u"LEGACY（以前のプログラムの Access ファイル）を指定してください。"_s);
-    for (const QString &word : words) {
-        if (word.startsWith(u"--"_s))
-            return usageError(u"不明なオプションです: "_s + word);
-    }
-    if (words.size() > (list ? 1 : 2))
-        return usageError(u"引数が多すぎます: "_s + words.mid(list ? 1 : 2).join(u' '));
     try {
         if (list)
             return listLegacy(words.first());

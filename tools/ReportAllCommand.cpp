@@ -3,6 +3,7 @@
 #include "ReportAllCommand.h"
 
 #include "Clock.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "Database.h"
 #include "EngineError.h"
@@ -13,7 +14,6 @@
 #include "ReportOutput.h"
 #include "ReportRun.h"
 #include "SharedState.h"
-#include "SqlText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,38 +46,20 @@ int usageError(const QString &message) {
 }
 
 std::optional<QString> parse(const QStringList &args, Options &options) {
-    QMap<QString, QString> values;
-    static const QStringList known{u"--year"_s, u"--db"_s, u"--out"_s, u"--formats"_s};
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &word = args.at(i);
-        if (word == u"--force"_s) {
-            options.force = true;
-            continue;
-        }
-        if (!known.contains(word))
-            return (word.startsWith(u"--"_s) ? u"不明なオプションです: "_s
-                                             : u"引数が多すぎます: "_s) +
-                   word;
-        if (i + 1 >= args.size())
-            return word + u" の値がありません。"_s;
-        if (values.contains(word))
-            return word + u" が二度指定されています。"_s;
-        values.insert(word, args.at(++i));
-    }
-    options.year =
-        values.value(u"--year"_s, QString::number(fiscalYearOf(Clock::current().today())));
-    bool ok = false;
-    const int year = SqlText::trimBlanks(options.year).toInt(&ok);
-    if (!SqlText::isWholeNumber(options.year) || !ok || year < 1989 || year > 9999)
-        return u"--year には西暦の年度を指定してください: "_s + options.year;
-    options.year = QString::number(year);
-    options.db = values.value(u"--db"_s, QDir::current().filePath(u"DB.mdb"_s));
-    options.out = values.value(u"--out"_s);
+    CommandLine line;
+    if (auto error =
+            line.parse(args, {u"--year"_s, u"--db"_s, u"--out"_s, u"--formats"_s, u"--force"_s}, 0))
+        return error;
+    if (auto error = line.fiscalYear(options.year))
+        return error;
+    options.db = line.ledger();
+    options.force = line.has(u"--force"_s);
+    options.out = line.value(u"--out"_s);
     if (options.out.isEmpty())
         return u"--out に書き出すフォルダを指定してください。"_s;
-    if (values.contains(u"--formats"_s)) {
+    if (line.has(u"--formats"_s)) {
         options.formats.clear();
-        for (const QString &word : values.value(u"--formats"_s).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString &word : line.value(u"--formats"_s).split(u',', Qt::SkipEmptyParts)) {
             const auto format = outputFormatNamed(word.trimmed());
             if (!format)
                 return u"--formats は pdf、xlsx、csv をカンマで区切って指定してください: "_s + word;

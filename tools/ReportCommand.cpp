@@ -4,6 +4,7 @@
 #include "ReportCommand.h"
 
 #include "Clock.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "Database.h"
 #include "EngineError.h"
@@ -68,21 +69,10 @@ struct Options {
     std::optional<QString> scope;
     std::optional<QString> constructionClass;
     std::optional<QString> inspector;
-    std::optional<int> month;
-    std::optional<int> band;
-    std::optional<int> sort;
+    std::optional<qint64> month;
+    std::optional<qint64> band;
+    std::optional<qint64> sort;
 };
-
-// A whole number within [low, high]; nothing otherwise.
-std::optional<int> numberIn(const QString &text, int low, int high) {
-    if (!SqlText::isWholeNumber(text))
-        return std::nullopt;
-    bool ok = false;
-    const int n = SqlText::trimBlanks(text).toInt(&ok);
-    if (!ok || n < low || n > high)
-        return std::nullopt;
-    return n;
-}
 
 int usageError(const QString &message) {
     complain(message);
@@ -93,68 +83,44 @@ int usageError(const QString &message) {
 
 // Reads the words after "report"; an error text when they are not right.
 std::optional<QString> parse(const QStringList &args, Options &options) {
-    QMap<QString, QString> values;
-    static const QStringList known{u"--year"_s,  u"--db"_s,    u"--pdf"_s,   u"--xlsx"_s,
-                                   u"--csv"_s,   u"--scope"_s, u"--class"_s, u"--inspector"_s,
-                                   u"--month"_s, u"--band"_s,  u"--sort"_s};
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &word = args.at(i);
-        if (word == u"--force"_s) {
-            options.force = true;
-        } else if (word.startsWith(u"--"_s)) {
-            if (!known.contains(word))
-                return u"不明なオプションです: "_s + word;
-            if (i + 1 >= args.size())
-                return word + u" の値がありません。"_s;
-            if (values.contains(word))
-                return word + u" が二度指定されています。"_s;
-            values.insert(word, args.at(++i));
-        } else if (options.form.isEmpty()) {
-            options.form = word;
-        } else {
-            return u"引数が多すぎます: "_s + word;
-        }
-    }
+    CommandLine line;
+    if (auto error = line.parse(args,
+                                {u"--year"_s, u"--db"_s, u"--pdf"_s, u"--xlsx"_s, u"--csv"_s,
+                                 u"--force"_s, u"--scope"_s, u"--class"_s, u"--inspector"_s,
+                                 u"--month"_s, u"--band"_s, u"--sort"_s},
+                                1))
+        return error;
+    options.form = line.word(0);
     if (options.form.isEmpty())
         return u"FORM を指定してください。"_s;
-
-    options.year =
-        values.value(u"--year"_s, QString::number(fiscalYearOf(Clock::current().today())));
-    if (!numberIn(options.year, 1989, 9999))
-        return u"--year には西暦の年度を指定してください: "_s + options.year;
-    options.year = QString::number(*numberIn(options.year, 1989, 9999));
-    options.db = values.value(u"--db"_s, QDir::current().filePath(u"DB.mdb"_s));
+    if (auto error = line.fiscalYear(options.year))
+        return error;
+    options.db = line.ledger();
+    options.force = line.has(u"--force"_s);
     for (OutputFormat format : outputFormats()) {
         const QString option = u"--"_s + extensionOf(format);
-        if (!values.contains(option))
+        if (!line.has(option))
             continue;
-        if (values.value(option).isEmpty())
+        if (line.value(option).isEmpty())
             return option + u" にファイル名を指定してください。"_s;
-        options.files.insert(format, values.value(option));
+        options.files.insert(format, line.value(option));
     }
-
     for (const auto &[option, target] : {std::pair{u"--scope"_s, &options.scope},
                                          std::pair{u"--class"_s, &options.constructionClass},
                                          std::pair{u"--inspector"_s, &options.inspector}}) {
-        if (values.contains(option))
-            *target = values.value(option);
+        if (line.has(option))
+            *target = line.value(option);
     }
     struct Ranged {
         QString option;
         int low, high;
-        std::optional<int> *target;
+        std::optional<qint64> *target;
     };
     for (const Ranged &r :
          {Ranged{u"--month"_s, 1, 12, &options.month}, Ranged{u"--band"_s, 0, 2, &options.band},
           Ranged{u"--sort"_s, 1, ListFilter::SortOrderCount, &options.sort}}) {
-        if (!values.contains(r.option))
-            continue;
-        *r.target = numberIn(values.value(r.option), r.low, r.high);
-        if (!*r.target)
-            return u"%1 には %2 から %3 の数を指定してください: %4"_s.arg(r.option)
-                .arg(r.low)
-                .arg(r.high)
-                .arg(values.value(r.option));
+        if (auto error = line.number(r.option, r.low, r.high, *r.target))
+            return error;
     }
     return std::nullopt;
 }
@@ -264,9 +230,10 @@ int runStatistical(const RunSpec &run, Database &db, const Roster &roster, const
 }
 
 int runRegister(const RegisterDef &def, Database &db, const Options &options) {
-    const RegisterChoice choice{options.inspector.value_or(QString()), options.month.value_or(0),
-                                options.band.value_or(0)};
-    const ReadyPage ready = registerPage(def, db, options.year, choice, options.sort.value_or(1));
+    const RegisterChoice choice{options.inspector.value_or(QString()),
+                                int(options.month.value_or(0)), int(options.band.value_or(0))};
+    const ReadyPage ready =
+        registerPage(def, db, options.year, choice, int(options.sort.value_or(1)));
     say(u"%1（%2）: %3 行"_s.arg(def.caption, yearText(options.year)).arg(ready.rows.rowCount()));
     return writeFiles(ready, options) ? Console::Done : Console::Failed;
 }

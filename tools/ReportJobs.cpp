@@ -13,15 +13,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 ReadyPage statisticalPage(const RunSpec &run, RunContext &context, TDat &dat) {
-    runAggregation(context, [&](RunContext &c) { run.aggregate(dat, c); });
-    const ReportForm &form = run.form();
     ReportTable table(context.db); // ADOTable_Ksum1
-    table.setTableName(form.tableName);
-    table.open();
-    ReadyPage ready{makeReportPage(form.page), table.rows(), documentName(run, context.fiscalYear)};
-    for (const auto &[label, text] : run.captions())
-        ready.page.setCaption(label, text);
-    ready.page.setCaption(form.yearLabel, yearText(context.fiscalYear));
+    ReadyPage ready{makeReportPage(run.form().page), {}, documentName(run, context.fiscalYear)};
+    ready.rows = run.runOntoPage(dat, context, table, ready.page);
     return ready;
 }
 
@@ -37,9 +31,8 @@ ReadyPage registerPage(const RegisterDef &def, Database &db, const QString &fisc
     list.setFiltered(true);
     list.setSort(ListFilter::sortColumns(sort));
     list.open();
-    ReadyPage ready{makeReportPage(def.page), registerRows(list),
-                    documentName(def, fiscalYear, choice)};
-    ready.page.setCaption(def.yearLabel, yearText(fiscalYear));
+    ReadyPage ready{makeReportPage(def.page), {}, documentName(def, fiscalYear, choice)};
+    ready.rows = registerOntoPage(def, list, ready.page, fiscalYear);
     return ready;
 }
 

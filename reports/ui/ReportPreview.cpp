@@ -20,17 +20,10 @@ void LedgerProgress::end() {
 }
 
 void runReport(ReportPages &pages, TDat &dat, RunContext &context, const RunSpec &run) {
-    const ReportForm &form = run.form();
-    Page &page = pages.page(form.page);
-    runAggregation(context, [&](RunContext &c) { run.aggregate(dat, c); });
+    Page &page = pages.page(run.form().page);
     ReportTable &table = pages.ADOTable_Ksum1();
-    table.close();
-    table.setTableName(form.tableName);
-    table.open();
-    for (const auto &[label, text] : run.captions())
-        page.setCaption(label, text);
-    page.setCaption(form.yearLabel, yearText(context.fiscalYear));
-    Previewer::current().preview(page, table.rows(), documentName(run, context.fiscalYear));
+    const ReportRows rows = run.runOntoPage(dat, context, table, page);
+    Previewer::current().preview(page, rows, documentName(run, context.fiscalYear));
     table.close();
 }
 
@@ -38,7 +31,6 @@ void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pa
                    const QString &fiscalYear, const RegisterChoice &choice) {
     const RegisterDef &def = registerDef(kind);
     Page &page = pages.page(def.page);
-    const ReportRows rows = registerRows(list);
-    page.setCaption(def.yearLabel, yearText(fiscalYear));
+    const ReportRows rows = registerOntoPage(def, list, page, fiscalYear);
     Previewer::current().preview(page, rows, documentName(def, fiscalYear, choice));
 }
