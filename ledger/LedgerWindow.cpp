@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "EngineError.h"
 #include "GridModel.h"
+#include "LedgerLocation.h"
 #include "LegacyFile.h"
 #include "ListFilter.h"
 #include "Prompter.h"
@@ -103,9 +104,13 @@ LedgerWindow::LedgerWindow(LedgerFile &file, QWidget *parent)
     m_statusLeft = new QLabel(QStringLiteral("工事検査台帳システム"), this);
     m_statusDate = new QLabel(this);
     m_statusRight = new QLabel(QStringLiteral("建設工事検査担当"), this);
+    // Which ledger is open: the file's path or the server's address.
+    m_statusLedger = new QLabel(this);
+    m_statusLedger->setObjectName(QStringLiteral("LedgerPlace"));
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(m_statusLeft);
     statusBar()->addWidget(m_statusDate);
+    statusBar()->addWidget(m_statusLedger);
     statusBar()->addPermanentWidget(m_statusRight);
     m_statusLeft->setMinimumWidth(StatusMessageWidth);
 
@@ -534,21 +539,39 @@ void LedgerWindow::startUp() {
                (s.workDir.endsWith(QLatin1Char('/')) || s.workDir.endsWith(QLatin1Char('\\'))))
             s.workDir.chop(1);
         updateStatusDate();
-        // The ledger file must be there.
-        const QString file = QDir(QDir::currentPath()).filePath(QStringLiteral("DB.mdb"));
-        if (!QFileInfo::exists(file)) {
-            Prompter::message(QStringLiteral("サーバへの接続が出来ていません。"), std::nullopt,
-                              this);
+        // The ledger: DB.mdb of the folder, or the server database its kensa.ini names.
+        const LedgerLocation where = ledgerLocationIn(QDir::currentPath());
+        if (!where.error.isEmpty()) {
+            Prompter::message(where.error, std::nullopt, this);
             return;
         }
-        // An office's file from the old program is not opened: the clerk is told how to
-        // convert it, and the file stays untouched.
-        if (isAccessFile(file)) {
-            Prompter::message(legacyFileMessage(file), std::nullopt, this);
-            return;
+        if (!where.server) {
+            // The ledger file must be there.
+            if (!QFileInfo::exists(where.location)) {
+                Prompter::message(QStringLiteral("サーバへの接続が出来ていません。"), std::nullopt,
+                                  this);
+                return;
+            }
+            // An office's file from the old program is not opened: the clerk is told how to
+            // convert it, and the file stays untouched.
+            if (isAccessFile(where.location)) {
+                Prompter::message(legacyFileMessage(where.location), std::nullopt, this);
+                return;
+            }
         }
         m_db.close();
-        m_db.open(file);
+        try {
+            m_db.open(where.location);
+        } catch (const EngineError &error) {
+            if (!where.server)
+                throw;
+            Prompter::message(QStringLiteral("サーバのデータベースに接続できません。\r\r") +
+                                  m_db.shownLocation() + QStringLiteral("\r\r(") + error.message() +
+                                  QStringLiteral(")"),
+                              std::nullopt, this);
+            return;
+        }
+        m_statusLedger->setText(m_db.shownLocation());
         // The fiscal year of today.
         s.fiscalYear = QString::number(fiscalYearOf(Clock::current().today()));
         showYear(s.fiscalYear);
@@ -572,7 +595,8 @@ void LedgerWindow::startUp() {
         }
         m_temp.close();
         RefreshList();
-        m_statusDate->setMinimumWidth(std::max(0, statusBar()->width() - 400));
+        m_statusDate->setMinimumWidth(
+            std::max(0, statusBar()->width() - 400 - m_statusLedger->sizeHint().width()));
         if (m_calendar)
             m_calendar->setSelectedDate(Clock::current().today());
     });

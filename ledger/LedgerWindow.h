@@ -167,6 +167,7 @@ private:
     QCalendarWidget *m_calendar = nullptr;
     QLabel *m_statusLeft = nullptr;
     QLabel *m_statusDate = nullptr;
+    QLabel *m_statusLedger = nullptr;
     QLabel *m_statusRight = nullptr;
     bool m_syncing = false;
     std::function<void()> m_constructionClassReset;

@@ -105,7 +105,7 @@ void LedgerWindow::backupClicked() {
                                  u"」は既にあります。\r\r既存のファイルはそのまま残しました。"_s;
     BackupOutcome outcome;
     try {
-        outcome = backupLedgerFile(dir.filePath(u"DB.mdb"_s), target);
+        outcome = backupLedgerFile(m_db.location(), target);
     } catch (const EngineError &why) {
         Prompter::message(u"「バックアップ」できませんでした。\r\r「"_s + name +
                               u"」を作成できませんでした。\r\r("_s + why.message() + u")"_s,

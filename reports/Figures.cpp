@@ -232,6 +232,7 @@ QList<FigureValue> EngineFigures::read(const Counting::Statement &statement) {
         }
         switch (v.metaType().id()) {
         case QMetaType::LongLong:
+        case QMetaType::ULongLong:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -239,6 +240,14 @@ QList<FigureValue> EngineFigures::read(const Counting::Statement &statement) {
             break;
         default: {
             bool ok = false;
+            // A server hands a sum of whole numbers back as exact digits.
+            if (v.metaType().id() == QMetaType::QString) {
+                const qint64 n = v.toString().toLongLong(&ok);
+                if (ok) {
+                    values.append(FigureValue::whole(n));
+                    break;
+                }
+            }
             const double d = v.toDouble(&ok);
             if (!ok)
                 throw EngineError(u"'"_s + v.toString() + u"' は有効な数値ではありません。"_s);
@@ -386,8 +395,10 @@ struct MemoryFigures::Impl {
                 continue;
             c.present[i / 64] |= quint64(1) << (i % 64);
             const int type = v.metaType().id();
+            // A server's driver gives a positive whole number as unsigned.
             const bool integer = type == QMetaType::LongLong || type == QMetaType::Int ||
-                                 type == QMetaType::UInt || type == QMetaType::Long;
+                                 type == QMetaType::UInt || type == QMetaType::Long ||
+                                 type == QMetaType::ULongLong;
             const bool real = type == QMetaType::Double || type == QMetaType::Float;
             if (c.held == Held::Text) {
                 if (type == QMetaType::QByteArray)

@@ -264,7 +264,8 @@ void addHeads(ReportSheet &sheet, const Band &band, const ColumnMap &columns,
             head.lastRow = std::max(head.firstRow, rowOf(p.rect.bottom() - 0.5));
             head.font = p.font;
             auto same = std::find_if(cells.begin(), cells.end(), [&](const Cell &c) {
-                return c.head.firstColumn == first && c.head.lastColumn == last &&
+                return c.head.firstColumn == head.firstColumn &&
+                       c.head.lastColumn == head.lastColumn &&
                        c.head.firstRow == head.firstRow && c.head.lastRow == head.lastRow;
             });
             if (same == cells.end()) {

@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <climits>
+
 using namespace Qt::Literals::StringLiterals;
 
 Database::Database()
@@ -34,6 +36,11 @@ void Database::create(const QString &location) {
     m_dialect = std::move(dialect);
     m_location = location;
     connection();
+    // A ledger is only ever made where nothing is yet.
+    if (!m_dialect->tableNames(*this).isEmpty()) {
+        close();
+        throw EngineError(u"データベースには既に表があります: "_s + shownLocation());
+    }
 }
 
 void Database::close() {
@@ -119,8 +126,14 @@ Database::Rows readAll(QSqlQuery &q, const Database &db) {
         result.columns.append(rec.fieldName(i));
     while (q.next()) {
         QVariantList row(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
+        for (int i = 0; i < rec.count(); ++i) {
             row[i] = q.value(i);
+            // A server's driver gives a positive whole number as unsigned; the program
+            // reads every whole number as signed 64 bits, as the embedded file gives it.
+            if (row[i].typeId() == QMetaType::ULongLong &&
+                row[i].toULongLong() <= quint64(LLONG_MAX))
+                row[i] = QVariant(qint64(row[i].toULongLong()));
+        }
         result.rows.append(std::move(row));
     }
     if (q.lastError().isValid())

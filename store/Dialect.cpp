@@ -9,8 +9,7 @@ bool Dialect::isServerLocation(const QString &location) {
 
 std::unique_ptr<Dialect> Dialect::forLocation(const QString &location) {
     if (isServerLocation(location))
-        throw EngineError(u"サーバのデータベースには、このプログラムはまだ対応していません: "_s +
-                          location);
+        return std::make_unique<PostgresDialect>();
     return std::make_unique<EmbeddedDialect>();
 }
 

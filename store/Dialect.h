@@ -43,6 +43,8 @@ public:
     // Makes the empty location a ledger is then created in (a new file); throws EngineError
     // when something is there already.
     virtual void createLocation(const QString &location) const = 0;
+    // Removes what a failed creation left at the location.
+    virtual void discardLocation(const QString &location) const = 0;
 
     // A name as the engine takes it.
     virtual QString quoteName(const QString &name) const = 0;
@@ -62,6 +64,11 @@ public:
     // The statement, run inside a write transaction, that makes every other writer of the
     // table wait until the transaction ends (empty when beginWrite() already does).
     virtual QString lockTable(const QString &table) const = 0;
+
+    // Whether the report tables are tables of the ledger itself, shared by every connection
+    // (the embedded file, which one clerk writes at a time), or made by each connection for
+    // itself (a server; see prepareSession()).
+    virtual bool sharedReportTables() const { return true; }
 
     // The table made from its definition: one or more statements.
     virtual QStringList createTable(const Schema::Table &table) const = 0;
@@ -106,6 +113,38 @@ public:
     bool locationMissing(const QString &location) const override;
     QString shownLocation(const QString &location) const override;
     void createLocation(const QString &location) const override;
+    void discardLocation(const QString &location) const override;
+    QString quoteName(const QString &name) const override;
+    QString beginRead() const override;
+    QString beginWrite() const override;
+    QString lockTable(const QString &table) const override;
+    QStringList createTable(const Schema::Table &table) const override;
+    QString createIndex(const Schema::Table &table, const Schema::Index &index) const override;
+    QStringList tableNames(Database &db) const override;
+    QStringList indexNames(Database &db) const override;
+    QList<ColumnInfo> columns(Database &db, const QString &table) const override;
+    bool typedTable(Database &db, const QString &table) const override;
+    Sql returningId() const override;
+    qint64 nextId(Database &db, const QString &table) const override;
+    void setNextId(Database &db, const QString &table, qint64 next) const override;
+    Sql insertionOrder(const QString &table) const override;
+    Sql ascending() const override;
+    void snapshot(Database &db, const QString &target) const override;
+    EngineError::Kind classify(const QSqlError &error) const override;
+};
+
+// A server database: PostgreSQL, made with the C collation. Report tables are temporary
+// tables of each connection; a write that numbers locks the ledger table.
+class PostgresDialect : public Dialect {
+public:
+    void prepareSession(Database &db) const override;
+    bool sharedReportTables() const override { return false; }
+    QString driver() const override;
+    void configure(QSqlDatabase &db, const QString &location) const override;
+    bool locationMissing(const QString &location) const override;
+    QString shownLocation(const QString &location) const override;
+    void createLocation(const QString &location) const override;
+    void discardLocation(const QString &location) const override;
     QString quoteName(const QString &name) const override;
     QString beginRead() const override;
     QString beginWrite() const override;

@@ -41,6 +41,11 @@ void EmbeddedDialect::createLocation(const QString &location) const {
         throw EngineError(file.errorString() + u": "_s + shownLocation(location));
 }
 
+void EmbeddedDialect::discardLocation(const QString &location) const {
+    // The file did not exist before: whatever was made of it is ours to remove.
+    QFile::remove(location);
+}
+
 QString EmbeddedDialect::quoteName(const QString &name) const {
     return u'[' + name + u']';
 }

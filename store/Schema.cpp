@@ -83,6 +83,7 @@ QList<Table> makeTables() {
     books.fixedRows = {{u"ID"_s, u"収受名"_s, u"収受開始番号"_s, u"発送名"_s, u"発送開始番号"_s},
                        {{1, u"工検"_s, 0, u"工検発"_s, 0}}};
     tables.append(books);
+    const qsizetype ledgerAndMasters = tables.size();
 
     // The report tables have no key of their own: their rows come back in the order they
     // were inserted, which is the order the pages print.
@@ -148,10 +149,22 @@ QList<Table> makeTables() {
                 u"設計協議金額"_s});
     tables.append(form31);
 
+    // Every table after the ledger and the three master tables is a report table.
+    for (qsizetype i = ledgerAndMasters; i < tables.size(); ++i)
+        tables[i].report = true;
     return tables;
 }
 
 } // namespace
+
+QList<Table> reportTables() {
+    QList<Table> report;
+    for (const Table &t : tables()) {
+        if (t.report)
+            report.append(t);
+    }
+    return report;
+}
 
 const Column *Table::column(const QString &name) const {
     for (const Column &c : columns) {
@@ -273,6 +286,8 @@ Sql insertStatement(const QString &table, const QStringList &columns) {
 void createTables(Database &db) {
     const Dialect &dialect = db.dialect();
     for (const Table &table : tables()) {
+        if (table.report && !dialect.sharedReportTables())
+            continue;
         for (const QString &statement : dialect.createTable(table))
             db.execNative(statement);
         for (const Index &index : table.indexes)
@@ -280,14 +295,29 @@ void createTables(Database &db) {
     }
 }
 
-void writeFixedRows(Database &db) {
-    for (const Table &table : tables()) {
+namespace {
+void writeFixedRowsOf(Database &db, const QList<Table> &tables) {
+    for (const Table &table : tables) {
         if (table.fixedRows.rows.isEmpty())
             continue;
         PreparedStatement insert(db, insertStatement(table.name, table.fixedRows.columns));
         for (const QVariantList &row : table.fixedRows.rows)
             insert.exec(row);
     }
+}
+} // namespace
+
+void writeFixedRows(Database &db) {
+    QList<Table> kept;
+    for (const Table &t : tables()) {
+        if (!t.report || db.dialect().sharedReportTables())
+            kept.append(t);
+    }
+    writeFixedRowsOf(db, kept);
+}
+
+void writeReportFixedRows(Database &db) {
+    writeFixedRowsOf(db, reportTables());
 }
 
 } // namespace Schema
@@ -303,8 +333,7 @@ void createLedgerFile(const QString &location) {
     } catch (const EngineError &error) {
         const QString shown = db.shownLocation();
         db.close();
-        // The file did not exist before: whatever was made of it is ours to remove.
-        QFile::remove(location);
+        db.dialect().discardLocation(location);
         throw EngineError(u"データベースファイルを作成できませんでした: "_s + shown + u"\n"_s +
                           error.message());
     }
@@ -319,6 +348,8 @@ QStringList upgradeLedgerFile(const QString &location) {
     const QStringList indexes = dialect.indexNames(db);
     QStringList added;
     for (const Schema::Table &table : Schema::tables()) {
+        if (table.report && !dialect.sharedReportTables())
+            continue;
         if (!tables.contains(table.name))
             throw EngineError(u"表 "_s + table.name + u" がありません: "_s + db.shownLocation());
         for (const Schema::Index &index : table.indexes) {

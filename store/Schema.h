@@ -45,6 +45,8 @@ struct Table {
     QList<Column> columns;
     QList<Index> indexes;
     FixedRows fixedRows;
+    // A report table: every run rewrites it, and on a server each connection has its own.
+    bool report = false;
 
     // The column of that name; nullptr when the table has none.
     const Column *column(const QString &name) const;
@@ -74,11 +76,16 @@ QVariant storedValue(const QString &table, const QString &column, const QString 
 // (a PreparedStatement).
 Sql insertStatement(const QString &table, const QStringList &columns);
 
-// Creates every table and index of the definition on an open, empty ledger, without rows.
+// Creates every table and index of the definition on an open, empty ledger, without rows
+// (on a server without the report tables, which each connection makes for itself).
 void createTables(Database &db);
+// The report tables of the definition.
+QList<Table> reportTables();
 // Writes the fixed rows of every table (the numbering row of 22諸定義, the seal 市長印,
 // the eighteen labelled rows of 41工事成績評定点集計表).
 void writeFixedRows(Database &db);
+// The same for the report tables only.
+void writeReportFixedRows(Database &db);
 
 } // namespace Schema
 

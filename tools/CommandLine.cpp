@@ -1,10 +1,15 @@
 #include "CommandLine.h"
 
 #include "Clock.h"
+#include "Console.h"
+#include "Dialect.h"
 #include "FiscalCalendar.h"
+#include "LedgerLocation.h"
+#include "LegacyFile.h"
 #include "SqlText.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -120,6 +125,26 @@ std::optional<QString> CommandLine::number(const QString &option, qint64 low, qi
     return std::nullopt;
 }
 
-QString CommandLine::ledger() const {
-    return value(u"--db"_s, QDir::current().filePath(u"DB.mdb"_s));
+std::optional<QString> CommandLine::ledger(QString &location) const {
+    if (has(u"--db"_s)) {
+        location = value(u"--db"_s);
+        if (location.isEmpty())
+            return u"--db にデータベースファイルかサーバのアドレスを指定してください。"_s;
+        return std::nullopt;
+    }
+    const LedgerLocation where = ledgerLocationIn(QDir::currentPath());
+    if (!where.error.isEmpty())
+        return where.error;
+    location = where.location;
+    return std::nullopt;
+}
+
+std::optional<QString> CommandLine::unopenable(const QString &location) {
+    if (Dialect::isServerLocation(location))
+        return std::nullopt;
+    if (!QFileInfo::exists(location))
+        return u"データベースファイルが見つかりません: "_s + Console::shown(location);
+    if (isAccessFile(location))
+        return legacyFileMessage(location);
+    return std::nullopt;
 }

@@ -31,8 +31,13 @@ public:
     // stays as it is when the option is absent. The error text when it is not such a number.
     std::optional<QString> number(const QString &option, qint64 low, qint64 high,
                                   std::optional<qint64> &number) const;
-    // --db: the ledger the command works on; DB.mdb in the working folder when not given.
-    QString ledger() const;
+    // --db into `location`: the ledger the command works on, a file path or a server
+    // address; without the option, the working folder's ledger (DB.mdb, or the server
+    // database its kensa.ini names). The error text when the folder names none.
+    std::optional<QString> ledger(QString &location) const;
+    // Why the ledger at `location` cannot be opened as it is (a missing file, a file of the
+    // old program); nothing for a server address, which only the server can judge.
+    static std::optional<QString> unopenable(const QString &location);
 
     // A whole number within [low, high]; nothing otherwise.
     static std::optional<qint64> numberIn(const QString &text, qint64 low, qint64 high);

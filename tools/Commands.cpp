@@ -2,8 +2,11 @@
 
 #include "Console.h"
 
+#include "Backup.h"
 #include "BenchCommand.h"
+#include "CommandLine.h"
 #include "DemoOffice.h"
+#include "Dialect.h"
 #include "EngineError.h"
 #include "FiscalCalendar.h"
 #include "ImportCommand.h"
@@ -44,90 +47,148 @@ QString usageText() {
         lines.append(u"  "_s + command.synopsis.leftJustified(width) + command.summary);
     lines.append(QString());
     lines.append(u"DIR を省くと今のフォルダです。既にある DB.mdb は上書きしません。"_s);
+    lines.append(u"--db: データベースファイルか、サーバのデータベースのアドレス"
+                 u"（postgresql://利用者@サーバ:ポート/データベース）。"_s);
+    lines.append(u"省くと今のフォルダの DB.mdb（kensa.ini があればそのサーバ）です。"_s);
     return lines.join(u'\n');
 }
 
-bool tooManyArguments(const QStringList &args, const QString &synopsis) {
-    if (args.size() <= 1)
-        return false;
-    complain(u"引数が多すぎます: "_s + args.mid(1).join(u' '));
-    complain(u"使い方: kensa "_s + synopsis);
-    return true;
-}
-
-// DIR/DB.mdb, making DIR when it is missing; an empty text when DIR cannot be made.
-QString ledgerPathIn(const QStringList &args) {
-    const QString dir = args.isEmpty() ? u"."_s : args.first();
-    if (!QDir().mkpath(dir)) {
+// The ledger a command that makes or changes one works on: --db (a file path or a server
+// address), or DIR/DB.mdb (DIR made when missing; the working folder when not given). An
+// empty text, with the reason said, when the arguments are wrong or DIR cannot be made.
+QString targetLedger(const QStringList &args, const QString &synopsis, bool makeDir,
+                     int &exitCode) {
+    CommandLine line;
+    auto error = line.parse(args, {u"--db"_s}, 1);
+    if (!error && line.has(u"--db"_s) && !line.words().isEmpty())
+        error = u"DIR と --db は一緒に使えません。"_s;
+    if (!error && line.has(u"--db"_s) && line.value(u"--db"_s).isEmpty())
+        error = u"--db にデータベースファイルかサーバのアドレスを指定してください。"_s;
+    if (error) {
+        complain(*error);
+        complain(u"使い方: kensa "_s + synopsis);
+        exitCode = Console::Usage;
+        return QString();
+    }
+    exitCode = Console::Failed;
+    if (line.has(u"--db"_s))
+        return line.value(u"--db"_s);
+    const QString dir = line.words().value(0, u"."_s);
+    if (makeDir && !QDir().mkpath(dir)) {
         complain(u"フォルダを作成できません: "_s + shown(dir));
         return QString();
     }
     return QDir(dir).filePath(u"DB.mdb"_s);
 }
 
-// A new DIR/DB.mdb with every table (init, and the start of demo); an empty text, with the
+// The ledger as the messages name it.
+QString shownLedger(const QString &location) {
+    return Dialect::isServerLocation(location)
+               ? Dialect::forLocation(location)->shownLocation(location)
+               : shown(location);
+}
+
+// A new ledger with every table (init, and the start of demo); an empty text, with the
 // reason said, when it could not be made.
-QString newLedgerFile(const QStringList &args, const QString &synopsis) {
-    if (tooManyArguments(args, synopsis))
-        return QString();
-    const QString path = ledgerPathIn(args);
-    if (path.isEmpty())
+QString newLedger(const QStringList &args, const QString &synopsis, int &exitCode) {
+    const QString location = targetLedger(args, synopsis, true, exitCode);
+    if (location.isEmpty())
         return QString();
     try {
-        createLedgerFile(path);
+        createLedgerFile(location);
     } catch (const EngineError &error) {
         complain(error.message());
         return QString();
     }
-    return path;
+    return location;
 }
 
 int initCommand(const QStringList &args) {
-    const QString path = newLedgerFile(args, u"init [DIR]"_s);
-    if (path.isEmpty())
-        return args.size() > 1 ? Console::Usage : Console::Failed;
-    say(u"データベースファイルを作成しました: "_s + shown(path));
+    int exitCode = Console::Done;
+    const QString location = newLedger(args, u"init [DIR | --db FILE|URI]"_s, exitCode);
+    if (location.isEmpty())
+        return exitCode;
+    say((Dialect::isServerLocation(location) ? u"サーバのデータベースに表を作成しました: "_s
+                                             : u"データベースファイルを作成しました: "_s) +
+        shownLedger(location));
     return Console::Done;
 }
 
 int demoCommand(const QStringList &args) {
-    const QString path = newLedgerFile(args, u"demo [DIR]"_s);
-    if (path.isEmpty())
-        return args.size() > 1 ? Console::Usage : Console::Failed;
+    int exitCode = Console::Done;
+    const QString location = newLedger(args, u"demo [DIR | --db FILE|URI]"_s, exitCode);
+    if (location.isEmpty())
+        return exitCode;
     const QDate today = QDate::currentDate();
     try {
-        fillDemo(path, today);
+        fillDemo(location, today);
     } catch (const EngineError &error) {
-        // The file was made a moment ago by this command: an empty ledger is no demo.
-        QFile::remove(path);
-        complain(u"見本のデータを入れられませんでした: "_s + shown(path) + u'\n' + error.message());
+        // The ledger was made a moment ago by this command: an empty ledger is no demo.
+        Dialect::forLocation(location)->discardLocation(location);
+        complain(u"見本のデータを入れられませんでした: "_s + shownLedger(location) + u'\n' +
+                 error.message());
         return Console::Failed;
     }
     const int year = fiscalYearOf(today);
-    say(u"見本のデータを入れたデータベースファイルを作成しました: "_s + shown(path) +
+    say(u"見本のデータを入れたデータベースを作成しました: "_s + shownLedger(location) +
         u"（%1年度・%2年度）"_s.arg(year - 1).arg(year));
     return Console::Done;
 }
 
 int upgradeCommand(const QStringList &args) {
-    if (tooManyArguments(args, u"upgrade [DIR]"_s))
-        return Console::Usage;
-    const QString dir = args.isEmpty() ? u"."_s : args.first();
-    const QString path = QDir(dir).filePath(u"DB.mdb"_s);
-    if (!QFileInfo::exists(path)) {
-        complain(u"データベースファイルが見つかりません: "_s + shown(path));
+    int exitCode = Console::Done;
+    const QString location =
+        targetLedger(args, u"upgrade [DIR | --db FILE|URI]"_s, false, exitCode);
+    if (location.isEmpty())
+        return exitCode;
+    if (const auto why = CommandLine::unopenable(location)) {
+        complain(*why);
         return Console::Failed;
     }
     try {
-        const QStringList added = upgradeLedgerFile(path);
+        const QStringList added = upgradeLedgerFile(location);
         if (added.isEmpty())
-            say(u"足りないものはありません: "_s + shown(path));
+            say(u"足りないものはありません: "_s + shownLedger(location));
         for (const QString &index : added)
             say(u"索引を加えました: "_s + index);
     } catch (const EngineError &error) {
         complain(error.message());
         return Console::Failed;
     }
+    return Console::Done;
+}
+
+int backupCommand(const QStringList &args) {
+    const QString synopsis = u"backup [--db FILE|URI] OUT.mdb"_s;
+    CommandLine line;
+    QString location;
+    auto error = line.parse(args, {u"--db"_s}, 1);
+    if (!error && line.words().isEmpty())
+        error = u"書き出すファイル OUT.mdb を指定してください。"_s;
+    if (!error)
+        error = line.ledger(location);
+    if (error) {
+        complain(*error);
+        complain(u"使い方: kensa "_s + synopsis);
+        return Console::Usage;
+    }
+    if (const auto why = CommandLine::unopenable(location)) {
+        complain(*why);
+        return Console::Failed;
+    }
+    const QString target = line.word(0);
+    try {
+        if (backupLedgerFile(location, target) == BackupOutcome::TargetExists) {
+            complain(u"ファイルが既にあります: "_s + shown(target));
+            return Console::Failed;
+        }
+    } catch (const EngineError &error) {
+        complain(u"バックアップを作成できませんでした: "_s + shown(target) + u'\n' +
+                 error.message());
+        return Console::Failed;
+    }
+    say(u"バックアップを作成しました: "_s + shown(target) + u"（"_s + shownLedger(location) +
+        u" から）"_s);
     return Console::Done;
 }
 
@@ -138,19 +199,22 @@ int helpCommand(const QStringList &) {
 
 const QList<Subcommand> &subcommands() {
     static const QList<Subcommand> list{
-        {u"init"_s, u"init [DIR]"_s, u"DIR/DB.mdb を作成します（すべての表と固定の行）"_s,
+        {u"init"_s, u"init [DIR | --db URI]"_s,
+         u"DIR/DB.mdb（または空のサーバのデータベース）にすべての表と固定の行を作成します"_s,
          &initCommand},
-        {u"demo"_s, u"demo [DIR]"_s, u"DIR/DB.mdb を作成し、見本の事務所のデータを入れます"_s,
-         &demoCommand},
+        {u"demo"_s, u"demo [DIR | --db URI]"_s,
+         u"init と同じく作成し、見本の事務所のデータを入れます"_s, &demoCommand},
         {u"report"_s, u"report FORM …"_s,
          u"様式を集計し、--pdf/--xlsx/--csv FILE に書き出します（FORM: 1-1 … 3-1、*-register；"
          u"all --out DIR: 年度の全帳票）"_s,
          &reportCommand},
-        {u"upgrade"_s, u"upgrade [DIR]"_s,
+        {u"upgrade"_s, u"upgrade [DIR | --db URI]"_s,
          u"DIR/DB.mdb に足りない索引を加えます（行は変えません）"_s, &upgradeCommand},
+        {u"backup"_s, u"backup [--db URI] OUT.mdb"_s,
+         u"台帳の一貫した写しを新しいファイル OUT.mdb に書き出します"_s, &backupCommand},
         {u"bench"_s, u"bench [--quick] …"_s,
          u"見本の事務所で全様式を二通りに集計し、時間と一致を表示します"_s, &benchCommand},
-        {u"import"_s, u"import LEGACY [DIR]"_s,
+        {u"import"_s, u"import LEGACY [DIR | --db URI]"_s,
          u"以前のプログラムの Access ファイルを DIR/DB.mdb に移し、表ごとに照合します"
          u"（--list LEGACY: 表と行数を表示）"_s,
          &importLedgerCommand},

@@ -20,12 +20,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-QString shownPath(const QString &path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-} // namespace
-
 // The demonstration office.
 
 namespace {
@@ -479,11 +473,9 @@ private:
 void fillDemo(const QString &path, const QDate &today) {
     if (!today.isValid())
         throw EngineError(u"日付が正しくありません。"_s);
-    if (!QFileInfo(path).isFile())
-        throw EngineError(u"データベースファイルがありません: "_s + shownPath(path));
     Database file;
     file.open(path);
-    Transaction transaction(file);
+    Transaction transaction(file, Transaction::Kind::Write);
     DemoOffice(file, today).write();
     transaction.commit();
 }

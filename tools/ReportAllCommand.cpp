@@ -52,7 +52,8 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
         return error;
     if (auto error = line.fiscalYear(options.year))
         return error;
-    options.db = line.ledger();
+    if (auto error = line.ledger(options.db))
+        return error;
     options.force = line.has(u"--force"_s);
     options.out = line.value(u"--out"_s);
     if (options.out.isEmpty())
@@ -115,12 +116,8 @@ int reportAllCommand(const QStringList &args) {
     Options options;
     if (const auto error = parse(args, options))
         return usageError(*error);
-    if (!QFileInfo::exists(options.db)) {
-        complain(u"データベースファイルが見つかりません: "_s + shown(options.db));
-        return Console::Failed;
-    }
-    if (isAccessFile(options.db)) {
-        complain(legacyFileMessage(options.db));
+    if (const auto why = CommandLine::unopenable(options.db)) {
+        complain(*why);
         return Console::Failed;
     }
     QElapsedTimer total;

@@ -95,7 +95,8 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
         return u"FORM を指定してください。"_s;
     if (auto error = line.fiscalYear(options.year))
         return error;
-    options.db = line.ledger();
+    if (auto error = line.ledger(options.db))
+        return error;
     options.force = line.has(u"--force"_s);
     for (OutputFormat format : outputFormats()) {
         const QString option = u"--"_s + extensionOf(format);
@@ -267,18 +268,14 @@ int reportCommand(const QStringList &args) {
         run = std::get<RunSpec>(chosen);
     }
 
-    if (!QFileInfo::exists(options.db)) {
-        complain(u"データベースファイルが見つかりません: "_s + shown(options.db));
+    if (const auto why = CommandLine::unopenable(options.db)) {
+        complain(*why);
         return Console::Failed;
     }
     // Every file is checked before anything runs, so that a refusal changes nothing.
     if (const QStringList existing = existingFiles(options.files.values());
         !existing.isEmpty() && !options.force) {
         complain(existingFilesMessage(existing));
-        return Console::Failed;
-    }
-    if (isAccessFile(options.db)) {
-        complain(legacyFileMessage(options.db));
         return Console::Failed;
     }
     try {
