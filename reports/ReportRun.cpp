@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "Figures.h"
+#include "Schema.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -201,8 +202,15 @@ QString yearText(const QString &fiscalYear) {
 void ReportTable::open() {
     close();
     // A report table has no key of its own: its rows print in the order they were inserted.
-    m_rows = m_db.select(Sql(u"SELECT * FROM ") + Sql::name(m_tableName) + Sql(u" ORDER BY ") +
-                         m_db.dialect().insertionOrder(m_tableName));
+    // The defined columns only: on a server the table keeps its order in a column of its own.
+    Sql columns(u"*");
+    if (const Schema::Table *defined = Schema::table(m_tableName)) {
+        columns = Sql();
+        for (const QString &name : defined->columnNames())
+            columns += (columns.isEmpty() ? Sql() : Sql(u", ")) + Sql::name(name);
+    }
+    m_rows = m_db.select(Sql(u"SELECT ") + columns + Sql(u" FROM ") + Sql::name(m_tableName) +
+                         Sql(u" ORDER BY ") + m_db.dialect().insertionOrder(m_tableName));
     m_open = true;
 }
 

@@ -5,7 +5,9 @@
 # files with; mdbtools: its command-line tools, which the tests compare that reader with.
 # libxlsxwriter-dev: the library the program and the companion write Excel workbooks with.
 # unzip: the tests read the workbooks' sheet XML back with it.
-KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools libxlsxwriter-dev unzip"
+# libqt6sql6-psql: Qt's driver for a ledger on a PostgreSQL server; postgresql: the server
+# the test command starts for the suite's second pass.
+KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools libxlsxwriter-dev unzip libqt6sql6-psql postgresql"
 
 kensa_install_packages() {
     local missing=()

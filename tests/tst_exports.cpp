@@ -636,8 +636,10 @@ void TestExports::refusesExistingFiles() {
 
     ScopedClock clock(Today); // not the companion's; its year is given
     LedgerFolder f;
-    // A row of an earlier run that a run of form 1-1 would delete.
-    f.exec(u"INSERT INTO 様式1：工事検査件数調書 (職種区分) VALUES ('前回の行')"_s);
+    // A row of an earlier run that a run of form 1-1 would delete (in the file: a server's
+    // connections have report tables of their own).
+    if (!onServer())
+        f.exec(u"INSERT INTO 様式1：工事検査件数調書 (職種区分) VALUES ('前回の行')"_s);
     const QString dir = QDir(f.dir()).filePath(u"out"_s);
     QVERIFY(QDir().mkpath(dir));
     writeFile(QDir(dir).filePath(existing), "old");
@@ -650,10 +652,11 @@ void TestExports::refusesExistingFiles() {
         QVERIFY2(run.err.contains(u"ファイルが既にあります"_s), qPrintable(run.err));
         QVERIFY2(run.err.contains(QDir(dir).filePath(existing)), qPrintable(run.err));
         QCOMPARE(contents(QDir(dir).filePath(existing)), QByteArray("old"));
-        QCOMPARE(f.scalar(u"SELECT count(*) FROM 様式1：工事検査件数調書 WHERE 職種区分 = "
-                          u"'前回の行'"_s)
-                     .toInt(),
-                 1);
+        if (!onServer())
+            QCOMPARE(f.scalar(u"SELECT count(*) FROM 様式1：工事検査件数調書 WHERE 職種区分 = "
+                              u"'前回の行'"_s)
+                         .toInt(),
+                     1);
     } else {
         QVERIFY(contents(QDir(dir).filePath(existing)).startsWith("\xEF\xBB\xBF"));
     }
@@ -662,6 +665,7 @@ void TestExports::refusesExistingFiles() {
 // A report table missing from the file stops the set at its page with the engine's message;
 // the pages before it stay written.
 void TestExports::reportAllStopsAtFirstFailure() {
+    EMBEDDED_FILE_ONLY("a server gives the companion's connection report tables of its own");
     LedgerFolder f;
     f.exec(u"DROP TABLE 様式3：業種別検査集計表"_s);
     const QString dir = QDir(f.dir()).filePath(u"out"_s);

@@ -252,19 +252,25 @@ void TestFastPath::failureKeepsRowsWritten() {
     LedgerFolder f;
     f.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
     f.insertInspector(2011, u"鈴木"_s, u"建築"_s, 2);
-    f.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON 様式2：月別検査調書 "
-           u"WHEN NEW.検査員 = '鈴木' BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
     Database db;
     db.open(f.file());
+    refuseWrites(db, u"BEFORE INSERT ON 様式2：月別検査調書"_s, u"NEW.検査員 = '鈴木'"_s,
+                 u"disk is full"_s);
     Query temp(db);
     const Roster roster = readRoster(temp, u"2011"_s);
     RunSpec run;
     run.formKey = u"1-2"_s;
     const RunOutcome outcome = runAndRead(db, u"2011"_s, roster, run, path);
     QVERIFY2(outcome.failure.contains(u"disk is full"_s), qPrintable(outcome.failure));
-    QCOMPARE(f.rows(u"SELECT 検査員, 職種区分 FROM 様式2：月別検査調書 ORDER BY rowid"_s),
-             QList<QStringList>({{u"山田"_s, u"土木"_s}, {u"土木"_s, u"小計"_s}}));
-    f.exec(u"DELETE FROM 様式2：月別検査調書"_s);
+    ReportTable table(db);
+    table.setTableName(u"様式2：月別検査調書"_s);
+    table.open();
+    QStringList written;
+    for (int r = 0; r < table.rows().rowCount(); ++r)
+        written << table.rows().value(r, u"検査員"_s).toString() + u'/' +
+                       table.rows().value(r, u"職種区分"_s).toString();
+    QCOMPARE(written, QStringList({u"山田/土木"_s, u"土木/小計"_s}));
+    execFixture(db, u"DELETE FROM 様式2：月別検査調書"_s);
 }
 
 // The fast path holds the cases of one fiscal year: a statement of another year, or of no

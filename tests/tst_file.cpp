@@ -453,12 +453,12 @@ void tst_File::kensaCommand_data() {
     QTest::newRow("demo fills") << QStringList{u"demo"_s, u"{dir}"_s} << false << 0 << u"DB.mdb"_s
                                 << QString() << 1;
     QTest::newRow("too many words") << QStringList{u"init"_s, u"{dir}"_s, u"more"_s} << false << 2
-                                    << QString() << u"init [DIR]"_s << -1;
+                                    << QString() << u"init [DIR | --db URI]"_s << -1;
     QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << false << 2 << QString()
                                      << u"不明なコマンドです: frobnicate"_s << -1;
-    QTest::newRow("help") << QStringList{u"help"_s} << false << 0 << u"demo [DIR]"_s << QString()
+    QTest::newRow("help") << QStringList{u"help"_s} << false << 0 << u"demo [DIR | --db URI]"_s << QString()
                           << -1;
-    QTest::newRow("no command") << QStringList() << false << 0 << u"init [DIR]"_s << QString()
+    QTest::newRow("no command") << QStringList() << false << 0 << u"init [DIR | --db URI]"_s << QString()
                                 << -1;
 }
 

@@ -171,9 +171,9 @@ void TestForm12::runShape() {
         const QStringList parts = roster[i].split(u'/');
         f.insertInspector(2011, parts[0], parts[1], i + 1);
     }
-    f.exec(u"INSERT INTO 様式2：月別検査調書 (検査員) VALUES ('前回の行')"_s);
     Database db;
     db.open(f.file());
+    execFixture(db, u"INSERT INTO 様式2：月別検査調書 (検査員) VALUES ('前回の行')"_s);
     db.setLogging(true);
     RecordingProgress recorder;
     runForm(db, u"2011"_s, recorder, calcForm1_2);
@@ -259,10 +259,10 @@ void TestForm12::failureKeepsRowsWritten() {
     ScopedClock clock(Today);
     LedgerFolder f;
     fillLedger(f);
-    f.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON 様式2：月別検査調書 "
-           u"WHEN NEW.職種区分 = '小計' BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
     Database db;
     db.open(f.file());
+    refuseWrites(db, u"BEFORE INSERT ON 様式2：月別検査調書"_s, u"NEW.職種区分 = '小計'"_s,
+                 u"disk is full"_s);
     NoProgress progress;
     try {
         runForm(db, u"2011"_s, progress, calcForm1_2);

@@ -259,9 +259,9 @@ void TestForm13::runShape() {
     LedgerFolder f;
     for (int i = 0; i < trades.size(); ++i)
         f.insertInspector(2011, u"検査員%1"_s.arg(i + 1), trades[i], i + 1);
-    f.exec(u"INSERT INTO 様式3：業種別検査集計表 (月) VALUES ('前回の行')"_s);
     Database db;
     db.open(f.file());
+    execFixture(db, u"INSERT INTO 様式3：業種別検査集計表 (月) VALUES ('前回の行')"_s);
     db.setLogging(true);
     RecordingProgress progress;
     runForm(db, u"2011"_s, progress, form14 ? &calcForm1_4 : &calcForm1_3);
@@ -293,8 +293,10 @@ void TestForm13::form13Golden() {
              QStringList({u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s,
                           u"1"_s, u"2"_s, u"3"_s, u"<合計>"_s}));
     // No name on form 1-3's second lines.
-    QCOMPARE(f.scalar(u"SELECT Count(*) FROM 様式3：業種別検査集計表 "
-                      u"WHERE 検査員 IS NULL AND 職種区分 IS NULL"_s)
+    QCOMPARE(selectFixture(db, u"SELECT Count(*) FROM 様式3：業種別検査集計表 "
+                               u"WHERE 検査員 IS NULL AND 職種区分 IS NULL"_s)
+                 .rows.first()
+                 .first()
                  .toInt(),
              13);
     QCOMPARE(rows.value(0, u"横計p"_s).typeId(), QMetaType::LongLong);

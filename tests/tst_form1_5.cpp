@@ -147,9 +147,9 @@ void TestForm15::insertLines() {
 void TestForm15::form15Run() {
     LedgerFolder f;
     fillLedger(f);
-    f.exec(u"INSERT INTO 様式5：工事完成検査集計表 (検査員) VALUES ('前回の行')"_s);
     Database db;
     db.open(f.file());
+    execFixture(db, u"INSERT INTO 様式5：工事完成検査集計表 (検査員) VALUES ('前回の行')"_s);
     db.setLogging(true);
     RecordingProgress progress;
     runForm(db, u"2011"_s, progress, &calcForm1_5);

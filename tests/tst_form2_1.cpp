@@ -184,15 +184,15 @@ void TestForm21::emptyYear() {
 
 void TestForm21::missingTable() {
     LedgerFolder f;
-    f.exec(u"DROP TABLE 40工事成績評定点総括"_s);
     Database db;
     db.open(f.file());
+    execFixture(db, u"DROP TABLE 40工事成績評定点総括"_s);
     RecordingProgress progress;
     try {
         runForm21(db, progress);
         QFAIL("the run went through without its table");
     } catch (const EngineError &e) {
-        QVERIFY2(e.message().contains(u"no such table"_s), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(missingTableText()), qPrintable(e.message()));
     }
     // The run ends where it fails: the progress display is left as it was.
     QCOMPARE(progress.events, QStringList({u"begin 4"_s}));

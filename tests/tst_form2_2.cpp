@@ -274,10 +274,10 @@ void TestForm2_2::golden() {
     LedgerFolder f;
     fillLedger(f);
     // Figures of an earlier run, which every cell must lose.
-    f.exec(u"UPDATE 41工事成績評定点集計表 SET 4月=999,5月=999,6月=999,7月=999,8月=999,"
-           u"9月=999,10月=999,11月=999,12月=999,1月=999,2月=999,3月=999,合計=999"_s);
     Database db;
     db.open(f.file());
+    execFixture(db, u"UPDATE 41工事成績評定点集計表 SET 4月=999,5月=999,6月=999,7月=999,8月=999,"
+                    u"9月=999,10月=999,11月=999,12月=999,1月=999,2月=999,3月=999,合計=999"_s);
     NoProgress progress;
 
     struct Scope {
@@ -326,14 +326,14 @@ void TestForm2_2::golden() {
 void TestForm2_2::failureKeepsCellsWritten() {
     LedgerFolder f;
     fillLedger(f);
-    f.exec(u"UPDATE 41工事成績評定点集計表 SET 1月=999"_s);
-    // The number of rank 2 cannot be written: the run stops at its first update, January.
-    f.exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON 41工事成績評定点集計表 WHEN NEW.ID = 5 "
-           u"BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
-    // A fixed row gone missing only leaves its line off.
-    f.exec(u"DELETE FROM 41工事成績評定点集計表 WHERE ID = 3"_s);
     Database db;
     db.open(f.file());
+    execFixture(db, u"UPDATE 41工事成績評定点集計表 SET 1月=999"_s);
+    // The number of rank 2 cannot be written: the run stops at its first update, January.
+    refuseWrites(db, u"BEFORE UPDATE ON 41工事成績評定点集計表"_s, u"NEW.ID = 5"_s,
+                 u"disk is full"_s);
+    // A fixed row gone missing only leaves its line off.
+    execFixture(db, u"DELETE FROM 41工事成績評定点集計表 WHERE ID = 3"_s);
     NoProgress progress;
     try {
         run(db, progress, GradingScope::AllWorks);
@@ -341,7 +341,7 @@ void TestForm2_2::failureKeepsCellsWritten() {
     } catch (const EngineError &error) {
         QVERIFY2(error.message().contains(u"disk is full"_s), qPrintable(error.message()));
     }
-    QCOMPARE(f.rows(u"SELECT ID, 1月 FROM 41工事成績評定点集計表 ORDER BY ID LIMIT 5"_s),
+    QCOMPARE(textRows(db, u"SELECT ID, 1月 FROM 41工事成績評定点集計表 ORDER BY ID LIMIT 5"_s),
              QList<QStringList>({{u"1"_s, u"0"_s},
                                  {u"2"_s, u"0"_s},
                                  {u"4"_s, u"72.5"_s},

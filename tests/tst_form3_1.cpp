@@ -291,9 +291,9 @@ void TestForm3_1::runShape() {
     LedgerFolder f;
     fillLedger(f);
     // A row of an earlier run, which the run must remove.
-    f.exec(u"INSERT INTO 31部署別集計表 (担当課) VALUES ('前回の行')"_s);
     Database db;
     db.open(f.file());
+    execFixture(db, u"INSERT INTO 31部署別集計表 (担当課) VALUES ('前回の行')"_s);
     db.setLogging(true);
     RecordingProgress progress;
     run(db, progress, DepartmentScope(scope));

@@ -435,7 +435,7 @@ void TestMaster::failureNamesOperation() {
     QFETCH(QString, operation);
     ScopedClock clock(QDate(2011, 6, 10));
     LedgerFolder f;
-    f.exec(u"CREATE TRIGGER refuse "_s + trigger + u" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    f.refuseWrites(trigger, QString(), u"refused"_s);
     ScriptedPrompter p;
     Settings s;
     const auto before = f.rows(u"select * from 20検査員"_s) + f.rows(u"select * from 21公印"_s) +

@@ -377,18 +377,22 @@ void TestReports::form11Pdf() {
     ScopedClock clock(Today);
     LedgerFolder f;
     fillForm11Ledger(f);
-    f.exec(u"INSERT INTO 様式1：工事検査件数調書 (職種区分) VALUES ('前回の行')"_s);
+    // A row of an earlier run in the file's report table (a server's connections have their
+    // own, which end with the companion).
+    if (!onServer())
+        f.exec(u"INSERT INTO 様式1：工事検査件数調書 (職種区分) VALUES ('前回の行')"_s);
     const QString pdf = QDir(f.dir()).filePath(u"form1_1.pdf"_s);
 
     const Run run = kensa(
         {u"report"_s, u"1-1"_s, u"--year"_s, u"2011"_s, u"--db"_s, f.file(), u"--pdf"_s, pdf});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     // The table is rewritten as the menu rewrites it.
-    QCOMPARE(f.rows(u"SELECT 職種区分, 横計c FROM 様式1：工事検査件数調書 ORDER BY rowid"_s),
-             QList<QStringList>({{u"土木"_s, u"3"_s},
-                                 {u"建築"_s, u"2"_s},
-                                 {u"設備"_s, u"2"_s},
-                                 {u"<合計>"_s, u"8"_s}}));
+    if (!onServer())
+        QCOMPARE(f.rows(u"SELECT 職種区分, 横計c FROM 様式1：工事検査件数調書 ORDER BY rowid"_s),
+                 QList<QStringList>({{u"土木"_s, u"3"_s},
+                                     {u"建築"_s, u"2"_s},
+                                     {u"設備"_s, u"2"_s},
+                                     {u"<合計>"_s, u"8"_s}}));
 
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains(u"様式1-１：月別検査調書（職種別、月別件数・割合）"_s),
@@ -449,7 +453,9 @@ void TestReports::reportCommandFailures() {
     QFETCH(int, exitCode);
     QFETCH(QString, message);
 
-    LedgerFolder f; // the working directory holds DB.mdb
+    if (dropTable)
+        EMBEDDED_FILE_ONLY("a server gives the companion's connection report tables of its own");
+    LedgerFolder f; // the working directory holds the ledger
     if (dropTable)
         f.exec(u"DROP TABLE 様式1：工事検査件数調書"_s);
     const Run run = kensa(QStringList{u"report"_s} + arguments);
@@ -811,16 +817,13 @@ void TestReports::menuConfirmations() {
 }
 
 void TestReports::failingRunRestoresMenu_data() {
-    QTest::addColumn<QString>("sabotage");
+    QTest::addColumn<QString>("sabotage"); // "drop" the report table, or "refuse" an insert
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("rowsLeft");
 
-    QTest::newRow("report table missing")
-        << u"DROP TABLE 様式1：工事検査件数調書"_s << u"no such table"_s << QStringList();
+    QTest::newRow("report table missing") << u"drop"_s << missingTableText() << QStringList();
     QTest::newRow("third insert refused")
-        << u"CREATE TRIGGER refuse BEFORE INSERT ON 様式1：工事検査件数調書 "
-           u"WHEN NEW.職種区分 = '設備' BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s
-        << u"disk is full"_s << QStringList{u"土木"_s, u"建築"_s};
+        << u"refuse"_s << u"disk is full"_s << QStringList{u"土木"_s, u"建築"_s};
 }
 
 void TestReports::failingRunRestoresMenu() {
@@ -831,10 +834,16 @@ void TestReports::failingRunRestoresMenu() {
     ScopedClock clock(Today);
     LedgerFolder f;
     fillForm11Ledger(f);
-    f.exec(sabotage);
     ScriptedPrompter prompter;
     RecordingPreviewer previewer;
     MenuFixture m;
+    // On the window's own connection: a server gives each connection its report tables.
+    Database &db = m.file.database();
+    if (sabotage == u"drop"_s)
+        execFixture(db, u"DROP TABLE 様式1：工事検査件数調書"_s);
+    else
+        refuseWrites(db, u"BEFORE INSERT ON 様式1：工事検査件数調書"_s, u"NEW.職種区分 = '設備'"_s,
+                     u"disk is full"_s);
     m.open();
     m.click(u"SpeedButton1"_s);
 
@@ -848,9 +857,11 @@ void TestReports::failingRunRestoresMenu() {
     QVERIFY(!m.pages.ADOTable_Ksum1().isOpen());
     if (!rowsLeft.isEmpty()) {
         QStringList trades;
-        for (const QStringList &row :
-             f.rows(u"SELECT 職種区分 FROM 様式1：工事検査件数調書 ORDER BY rowid"_s))
-            trades << row.first();
+        ReportTable table(db);
+        table.setTableName(u"様式1：工事検査件数調書"_s);
+        table.open();
+        for (int r = 0; r < table.rows().rowCount(); ++r)
+            trades << table.rows().value(r, u"職種区分"_s).toString();
         QCOMPARE(trades, rowsLeft);
     }
 }

@@ -105,7 +105,7 @@ QString newLedger(const QStringList &args, const QString &synopsis, int &exitCod
 
 int initCommand(const QStringList &args) {
     int exitCode = Console::Done;
-    const QString location = newLedger(args, u"init [DIR | --db FILE|URI]"_s, exitCode);
+    const QString location = newLedger(args, u"init [DIR | --db URI]"_s, exitCode);
     if (location.isEmpty())
         return exitCode;
     say((Dialect::isServerLocation(location) ? u"サーバのデータベースに表を作成しました: "_s
@@ -116,7 +116,7 @@ int initCommand(const QStringList &args) {
 
 int demoCommand(const QStringList &args) {
     int exitCode = Console::Done;
-    const QString location = newLedger(args, u"demo [DIR | --db FILE|URI]"_s, exitCode);
+    const QString location = newLedger(args, u"demo [DIR | --db URI]"_s, exitCode);
     if (location.isEmpty())
         return exitCode;
     const QDate today = QDate::currentDate();
@@ -138,7 +138,7 @@ int demoCommand(const QStringList &args) {
 int upgradeCommand(const QStringList &args) {
     int exitCode = Console::Done;
     const QString location =
-        targetLedger(args, u"upgrade [DIR | --db FILE|URI]"_s, false, exitCode);
+        targetLedger(args, u"upgrade [DIR | --db URI]"_s, false, exitCode);
     if (location.isEmpty())
         return exitCode;
     if (const auto why = CommandLine::unopenable(location)) {
@@ -159,7 +159,7 @@ int upgradeCommand(const QStringList &args) {
 }
 
 int backupCommand(const QStringList &args) {
-    const QString synopsis = u"backup [--db FILE|URI] OUT.mdb"_s;
+    const QString synopsis = u"backup [--db URI] OUT.mdb"_s;
     CommandLine line;
     QString location;
     auto error = line.parse(args, {u"--db"_s}, 1);

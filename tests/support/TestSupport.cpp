@@ -1,11 +1,17 @@
 #include "TestSupport.h"
 
 #include "Database.h"
+#include "EngineError.h"
 #include "Formats.h"
+#include "LedgerLocation.h"
 #include "Schema.h"
 #include "SqlText.h"
 
 #include <QSet>
+#include <QSettings>
+#include <QUuid>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // Characters an identifier or a number is made of: ASCII letters, digits, '_' and
@@ -84,8 +90,39 @@ QString fixtureStatement(const Database &db, const QString &statement) {
     return out;
 }
 
+QString testServer() {
+    return qEnvironmentVariable("KENSA_TEST_SERVER");
+}
+
+namespace {
+// A connection to the server's maintenance database, for making and dropping databases.
+void onMaintenance(const QString &statement) {
+    Database admin;
+    admin.open(testServer() + u"/postgres"_s);
+    admin.execNative(statement);
+}
+} // namespace
+
+QString newServerDatabase() {
+    const QString name =
+        u"kensa_t_"_s + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    onMaintenance(u"CREATE DATABASE "_s + name +
+                  u" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"_s);
+    return testServer() + u'/' + name;
+}
+
+void dropServerDatabase(const QString &location) {
+    const QString name = location.mid(location.lastIndexOf(u'/') + 1);
+    onMaintenance(u"DROP DATABASE IF EXISTS "_s + name + u" WITH (FORCE)"_s);
+}
+
 LedgerFolder::LedgerFolder(bool withFile)
     : m_previousDir(QDir::currentPath()) {
+    if (withFile && onServer()) {
+        m_server = newServerDatabase();
+        QSettings ini(m_dir.filePath(ServerSettingsFile), QSettings::IniFormat);
+        ini.setValue(u"database/url"_s, m_server);
+    }
     if (withFile)
         createLedgerFile(file());
     QDir::setCurrent(m_dir.path());
@@ -93,6 +130,40 @@ LedgerFolder::LedgerFolder(bool withFile)
 
 LedgerFolder::~LedgerFolder() {
     QDir::setCurrent(m_previousDir);
+    if (!m_server.isEmpty()) {
+        try {
+            dropServerDatabase(m_server);
+        } catch (const EngineError &) {
+            // The cluster goes away with the pass; a database left behind harms nothing.
+        }
+    }
+}
+
+void refuseWrites(Database &db, const QString &event, const QString &when,
+                  const QString &message) {
+    const QString event_ = fixtureStatement(db, event);
+    const QString when_ = fixtureStatement(db, when);
+    if (!onServer()) {
+        db.execNative(u"CREATE TRIGGER refuse_"_s +
+                      QUuid::createUuid().toString(QUuid::Id128).left(12) + u' ' + event_ +
+                      (when.isEmpty() ? QString() : u" WHEN "_s + when_) +
+                      u" BEGIN SELECT RAISE(ABORT, "_s + SqlText::quote(message) + u"); END"_s);
+        return;
+    }
+    const QString name = u"refuse_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    db.execNative(u"CREATE FUNCTION "_s + name +
+                  u"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '%', "_s +
+                  SqlText::quote(message) + u"; END $$"_s);
+    db.execNative(u"CREATE TRIGGER "_s + name + u' ' + event_ + u" FOR EACH ROW"_s +
+                  (when.isEmpty() ? QString() : u" WHEN ("_s + when_ + u')') +
+                  u" EXECUTE FUNCTION "_s + name + u"()"_s);
+}
+
+void LedgerFolder::refuseWrites(const QString &event, const QString &when,
+                                const QString &message) const {
+    Database db;
+    db.open(file());
+    ::refuseWrites(db, event, when, message);
 }
 
 void LedgerFolder::exec(const QString &statement) const {
@@ -144,6 +215,10 @@ QVariant LedgerFolder::scalar(const QString &query) const {
 QList<QStringList> LedgerFolder::rows(const QString &query) const {
     Database db;
     db.open(file());
+    return textRows(db, query);
+}
+
+QList<QStringList> textRows(Database &db, const QString &query) {
     QList<QStringList> out;
     for (const auto &row : selectFixture(db, query).rows) {
         QStringList texts;

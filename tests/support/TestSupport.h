@@ -69,22 +69,62 @@ QString fixtureStatement(const Database &db, const QString &statement);
 class Sql;
 QStringList officeLines(const Sql &statement);
 
+// Makes the engine refuse a write, with `message`, on the connection: `event` as
+// "BEFORE INSERT ON 様式2：月別検査調書", `when` a condition on NEW's columns
+// ("NEW.職種区分 = '小計'") or empty for every row. A report table on a server belongs to
+// the connection, so the trigger must be made on the program's own.
+void refuseWrites(Database &db, const QString &event, const QString &when,
+                  const QString &message);
+
 // Runs such a statement on the connection; throws EngineError.
 void execFixture(Database &db, const QString &statement);
+// Every row of a query as lists of plain texts.
+QList<QStringList> textRows(Database &db, const QString &query);
 Rows selectFixture(Database &db, const QString &statement);
 
-// A temporary folder holding a fresh DB.mdb made as `kensa init` makes it; the working
-// directory is moved into it for the fixture's lifetime (the program finds DB.mdb there).
+// The server the suite's second pass runs on (KENSA_TEST_SERVER, set by the test command:
+// "postgresql://user@host:port"); empty on the pass over embedded files.
+QString testServer();
+inline bool onServer() {
+    return !testServer().isEmpty();
+}
+// A fresh, empty server database made with the C collation, as the README tells an office
+// to make its own; dropped again by dropServerDatabase(). Only on the server pass.
+QString newServerDatabase();
+void dropServerDatabase(const QString &location);
+
+// What the engine says of a table that is not there.
+inline QString missingTableText() {
+    return onServer() ? QStringLiteral("does not exist") : QStringLiteral("no such table");
+}
+
+// Skips the rest of a test that is about the embedded file itself (its bytes, its locks,
+// the engine's own tool), saying so, on the server pass.
+#define EMBEDDED_FILE_ONLY(why)                                                              \
+    do {                                                                                     \
+        if (onServer())                                                                      \
+            QSKIP("the embedded file only: " why);                                           \
+    } while (false)
+
+// A temporary folder holding a fresh ledger made as `kensa init` makes it: DB.mdb on the
+// embedded pass; on the server pass a new server database, named by the folder's kensa.ini.
+// The working directory is moved into it for the fixture's lifetime (the program finds its
+// ledger there).
 class LedgerFolder {
 public:
     explicit LedgerFolder(bool withFile = true);
     ~LedgerFolder();
     QString dir() const { return m_dir.path(); }
-    QString file() const { return m_dir.filePath(QStringLiteral("DB.mdb")); }
+    // The ledger's location: the file's path, or the server database's address.
+    QString file() const {
+        return m_server.isEmpty() ? m_dir.filePath(QStringLiteral("DB.mdb")) : m_server;
+    }
 
     // Runs statements on the file through a connection of its own (identifiers that begin
     // with a digit are bracketed on the way).
     void exec(const QString &statement) const;
+    // refuseWrites() through a connection of its own: for the ledger and master tables.
+    void refuseWrites(const QString &event, const QString &when, const QString &message) const;
     // Inserts one ledger case; columns not given stay null. Returns its ID.
     qint64 insertCase(const QVariantMap &columns) const;
     void insertInspector(int year, const QString &name, const QString &trade, int number = 1) const;
@@ -96,4 +136,5 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousDir;
+    QString m_server;
 };
