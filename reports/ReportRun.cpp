@@ -82,7 +82,8 @@ void runAggregation(RunContext &context, const std::function<void(RunContext &)>
     context.resetFigures();
     // A run writes in any case, and taking the write lock first means a second program's
     // write makes this run wait, never fail half-way for a lock.
-    Transaction transaction(context.db, Transaction::Kind::Write);
+    Transaction transaction(context.db, Transaction::Kind::Write,
+                            Transaction::OnFailure::KeepWritten);
     try {
         aggregate(context);
     } catch (...) {

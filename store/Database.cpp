@@ -104,18 +104,39 @@ QSqlQuery &Database::prepared(const QString &text, const QVariantList &values) {
     return *it;
 }
 
+template <typename Run> auto Database::guarded(Run &&run) {
+    if (m_keepWritten == 0 || !m_dialect->failureEndsTransaction())
+        return run();
+    control(u"SAVEPOINT kensa_statement"_s);
+    try {
+        auto result = run();
+        control(u"RELEASE SAVEPOINT kensa_statement"_s);
+        return result;
+    } catch (const EngineError &) {
+        try {
+            control(u"ROLLBACK TO SAVEPOINT kensa_statement"_s);
+        } catch (const EngineError &) {
+            // The connection itself is gone: the first failure is the one to report.
+        }
+        throw;
+    }
+}
+
 void Database::exec(const Sql &statement) {
     remember(statement);
     const Dialect::Rendered r = m_dialect->render(statement);
-    if (r.values.isEmpty()) {
-        QSqlQuery q(connection());
-        if (!q.exec(r.text))
+    guarded([&] {
+        if (r.values.isEmpty()) {
+            QSqlQuery q(connection());
+            if (!q.exec(r.text))
+                throw failure(q.lastError());
+            return true;
+        }
+        QSqlQuery &q = prepared(r.text, r.values);
+        if (!q.exec())
             throw failure(q.lastError());
-        return;
-    }
-    QSqlQuery &q = prepared(r.text, r.values);
-    if (!q.exec())
-        throw failure(q.lastError());
+        return true;
+    });
 }
 
 namespace {
@@ -145,7 +166,7 @@ Database::Rows readAll(QSqlQuery &q, const Database &db) {
 Database::Rows Database::select(const Sql &statement) {
     remember(statement);
     const Dialect::Rendered r = m_dialect->render(statement);
-    return selectNative(r.text, r.values);
+    return guarded([&] { return selectNative(r.text, r.values); });
 }
 
 qint64 Database::insertReturningId(const Sql &insert) {
@@ -210,13 +231,18 @@ void PreparedStatement::exec(const QVariantList &values) {
         throw m_db.failure(m_query.lastError());
 }
 
-Transaction::Transaction(Database &db, Kind kind)
+Transaction::Transaction(Database &db, Kind kind, OnFailure onFailure)
     : m_db(db) {
     m_db.control(kind == Kind::Write ? m_db.dialect().beginWrite() : m_db.dialect().beginRead());
     m_open = true;
+    m_keepWritten = onFailure == OnFailure::KeepWritten;
+    if (m_keepWritten)
+        ++m_db.m_keepWritten;
 }
 
 Transaction::~Transaction() {
+    if (m_keepWritten)
+        --m_db.m_keepWritten;
     if (!m_open)
         return;
     try {

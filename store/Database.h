@@ -72,6 +72,10 @@ public:
 private:
     friend class PreparedStatement;
     friend class Transaction;
+    // Runs one statement; inside a KeepWritten transaction on an engine where a failure
+    // ends the transaction, within a savepoint that a failure rolls back to.
+    template <typename Run> auto guarded(Run &&run);
+    int m_keepWritten = 0;
     void remember(const Sql &statement);
     // Transaction control: not part of the statement log, which holds what the office's
     // operations send.
@@ -113,7 +117,12 @@ private:
 class Transaction {
 public:
     enum class Kind { Read, Write };
-    explicit Transaction(Database &db, Kind kind = Kind::Read);
+    // What a failed statement leaves: the transaction as it was before that statement, so
+    // that what was written before it can still be committed (KeepWritten), or a transaction
+    // only good for rolling back on an engine where a failure ends it (the default).
+    enum class OnFailure { EndsTransaction, KeepWritten };
+    explicit Transaction(Database &db, Kind kind = Kind::Read,
+                         OnFailure onFailure = OnFailure::EndsTransaction);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -125,6 +134,7 @@ public:
 private:
     Database &m_db;
     bool m_open = false;
+    bool m_keepWritten = false;
 };
 
 // A query dataset (ADOQuery_Temp, ADOQuery_Ka): its statement is set and opened, rows are

@@ -65,6 +65,10 @@ public:
     // table wait until the transaction ends (empty when beginWrite() already does).
     virtual QString lockTable(const QString &table) const = 0;
 
+    // Whether a failed statement ends the whole transaction (a server), where the embedded
+    // engine undoes only the statement.
+    virtual bool failureEndsTransaction() const { return false; }
+
     // Whether the report tables are tables of the ledger itself, shared by every connection
     // (the embedded file, which one clerk writes at a time), or made by each connection for
     // itself (a server; see prepareSession()).
@@ -139,6 +143,7 @@ class PostgresDialect : public Dialect {
 public:
     void prepareSession(Database &db) const override;
     bool sharedReportTables() const override { return false; }
+    bool failureEndsTransaction() const override { return true; }
     QString driver() const override;
     void configure(QSqlDatabase &db, const QString &location) const override;
     bool locationMissing(const QString &location) const override;

@@ -65,6 +65,9 @@ void PostgresDialect::configure(QSqlDatabase &db, const QString &location) const
 
 void PostgresDialect::prepareSession(Database &db) const {
     db.execNative(u"SET client_min_messages = warning"_s);
+    // A write that another clerk's write holds up waits five seconds at most, then fails as
+    // busy, as on the embedded file.
+    db.execNative(u"SET lock_timeout = '5s'"_s);
     // The report tables of this connection: the same names and columns as the ledger's,
     // found before them, with an order column where the table has no key of its own.
     for (const Schema::Table &table : Schema::reportTables()) {

@@ -195,6 +195,7 @@ void TestFastPath::oddValuesStopTheRun_data() {
 // column's type is not taken at its word (the engine would count a text in 合格月 as
 // passed, add up '12,345,000' as 12 yen): the run stops, naming the case and the column.
 void TestFastPath::oddValuesStopTheRun() {
+    EMBEDDED_FILE_ONLY("a server's columns hold values of their own type alone");
     QFETCH(QString, values);
     QFETCH(QString, form);
     QFETCH(QString, failure);

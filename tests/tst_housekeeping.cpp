@@ -1,6 +1,7 @@
 // The housekeeping commands of the ledger window: backup, the delete switch and the paste
 // of one spreadsheet row into page ①.
 #include "Database.h"
+#include "Formats.h"
 #include "LedgerWindow.h"
 #include "RadioGroup.h"
 #include "RecordNavigator.h"
@@ -98,7 +99,17 @@ void TestHousekeeping::backupOncePerDay() {
         original.open(f.file());
         QCOMPARE(copy.selectNative(u"PRAGMA integrity_check"_s).rows.value(0).value(0).toString(),
                  u"ok"_s);
-        QCOMPARE(selectFixture(copy, everyCase).rows, selectFixture(original, everyCase).rows);
+        // Cell by cell, an empty cell apart from an empty text (the engines type a NULL
+        // differently).
+        auto cells = [](const Rows &rows) {
+            QStringList texts;
+            for (const QVariantList &row : rows.rows) {
+                for (const QVariant &v : row)
+                    texts << (v.isNull() ? u"<NULL>"_s : Formats::plainText(v));
+            }
+            return texts;
+        };
+        QCOMPARE(cells(selectFixture(copy, everyCase)), cells(selectFixture(original, everyCase)));
     }
 
     // The same day again, with the ledger changed since: the first copy stays as it was.
@@ -116,7 +127,7 @@ void TestHousekeeping::backupOncePerDay() {
     QCOMPARE(contents(backup), made);
     // No half-written copy is left behind.
     QCOMPARE(QDir(f.dir()).entryList(QDir::Files, QDir::Name),
-             QStringList({BackupName, u"DB.mdb"_s}));
+             QStringList({BackupName, onServer() ? ServerSettingsFile : u"DB.mdb"_s}));
 }
 
 void TestHousekeeping::backupWithoutLedgerFile() {

@@ -270,10 +270,11 @@ void TestMaster::addStoresBlankAndApostrophe() {
     QCOMPARE(p.texts(),
              QStringList({u"工事検査員を[新規登録]しますか。"_s, u"台帳に新規登録しました"_s}));
     QCOMPARE(p.prompts.at(1).pos, s.at(MessageOffset));
-    QCOMPARE(
-        f.rows(u"select 年度, 検査員番号, 検査員, 職種区分, 職員コード, typeof(年度) from "
-               "20検査員 where ID=2"_s),
-        QList<QStringList>({{u"2011"_s, u"2"_s, u"O'Neil"_s, u"建築"_s, u" "_s, u"integer"_s}}));
+    QCOMPARE(f.rows(u"select 年度, 検査員番号, 検査員, 職種区分, 職員コード, "_s +
+                    (onServer() ? u"pg_typeof(年度)"_s : u"typeof(年度)"_s) +
+                    u" from 20検査員 where ID=2"_s),
+             QList<QStringList>({{u"2011"_s, u"2"_s, u"O'Neil"_s, u"建築"_s, u" "_s,
+                                  onServer() ? u"bigint"_s : u"integer"_s}}));
     // The grid shows the table afresh from its first row.
     QCOMPARE(s.window.inspectors().recordCount(), 2);
     QCOMPARE(s.window.inspectors().currentRow(), 0);

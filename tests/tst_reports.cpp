@@ -549,6 +549,10 @@ void TestReports::reportCommandScopes() {
         return;
     }
     QCOMPARE(done.err, QString());
+    // The table the companion wrote: on a server it was the companion's connection's own and
+    // went with it.
+    if (onServer())
+        return;
     ReportTable table(db);
     table.setTableName(run.form().tableName);
     table.open();
@@ -564,8 +568,8 @@ void TestReports::reportCommandScopes() {
 void TestReports::upgradeAddsIndexes() {
     LedgerFolder f;
     f.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
-    f.exec(u"DROP INDEX [10工事検査台帳_年度]"_s);
-    f.exec(u"DROP INDEX [20検査員_年度]"_s);
+    f.exec(u"DROP INDEX 10工事検査台帳_年度"_s);
+    f.exec(u"DROP INDEX 20検査員_年度"_s);
     const auto rows = [&] { return f.rows(u"SELECT * FROM 20検査員"_s); };
     const QList<QStringList> before = rows();
 
@@ -573,10 +577,11 @@ void TestReports::upgradeAddsIndexes() {
     QCOMPARE(first.exitCode, 0);
     QVERIFY2(first.out.contains(u"索引を加えました: 10工事検査台帳_年度"_s), qPrintable(first.out));
     QVERIFY2(first.out.contains(u"索引を加えました: 20検査員_年度"_s), qPrintable(first.out));
-    QCOMPARE(f.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
-                      u"'10工事検査台帳_年度'"_s)
-                 .toInt(),
-             1);
+    {
+        Database db;
+        db.open(f.file());
+        QVERIFY(db.dialect().indexNames(db).contains(u"10工事検査台帳_年度"_s));
+    }
     QCOMPARE(rows(), before);
 
     const Run second = kensa({u"upgrade"_s});

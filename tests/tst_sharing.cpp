@@ -38,7 +38,7 @@ QString clerkProgram() {
 
 // The rows of the ledger as texts, every column, in ID order.
 QList<QStringList> everyCase(const LedgerFolder &f) {
-    return f.rows(u"SELECT * FROM 10工事検査台帳 ORDER BY rowid"_s);
+    return f.rows(u"SELECT * FROM 10工事検査台帳 ORDER BY ID"_s);
 }
 
 } // namespace
@@ -106,7 +106,10 @@ void TestSharing::busyFileRefusesRegistration() {
 
     Database other;
     other.open(f.file());
-    other.execNative(u"BEGIN IMMEDIATE"_s);
+    // Another clerk's write in progress, holding the ledger as a registration would.
+    other.execNative(other.dialect().beginWrite());
+    if (const QString lock = other.dialect().lockTable(Schema::LedgerTable); !lock.isEmpty())
+        other.execNative(lock);
     w.Dat_Append();
     other.execNative(u"ROLLBACK"_s);
     QCOMPARE(p.lastText(), AppendFailed);
@@ -158,7 +161,7 @@ void TestSharing::backupWhileAnotherWrites() {
                  u"ok"_s);
         QList<QStringList> copied;
         for (const auto &row :
-             selectFixture(copy, u"SELECT * FROM 10工事検査台帳 ORDER BY rowid"_s).rows) {
+             selectFixture(copy, u"SELECT * FROM 10工事検査台帳 ORDER BY ID"_s).rows) {
             QStringList texts;
             for (const QVariant &v : row)
                 texts << Formats::plainText(v);
@@ -173,8 +176,9 @@ void TestSharing::backupWhileAnotherWrites() {
     // While the other program only holds its changes, the copy is always made.
     if (!spill)
         QCOMPARE(p.lastText(), BackupDone);
+    // The ledger file (none on a server) and the copy, nothing half-made beside them.
     QCOMPARE(QDir(f.dir()).entryList({u"DB*"_s}, QDir::Files).size(),
-             QFile::exists(backup) ? 2 : 1);
+             (onServer() ? 0 : 1) + (QFile::exists(backup) ? 1 : 0));
     QCOMPARE(everyCase(f), committed);
 }
 
@@ -182,6 +186,7 @@ void TestSharing::backupWhileAnotherWrites() {
 // whose ID would rewrite every row if it went into a statement: the update and the delete
 // refuse it and no row changes.
 void TestSharing::nonIntegerIdTouchesNothing() {
+    EMBEDDED_FILE_ONLY("a server's ID column takes whole numbers alone");
     ScopedClock clock(QDate(2011, 6, 10));
     LedgerFolder f;
     QString create = EmbeddedDialect().createTable(*Schema::table(Schema::LedgerTable)).first();

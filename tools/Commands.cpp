@@ -10,6 +10,7 @@
 #include "EngineError.h"
 #include "FiscalCalendar.h"
 #include "ImportCommand.h"
+#include "LedgerLocation.h"
 #include "ReportCommand.h"
 #include "Schema.h"
 
@@ -54,9 +55,11 @@ QString usageText() {
 }
 
 // The ledger a command that makes or changes one works on: --db (a file path or a server
-// address), or DIR/DB.mdb (DIR made when missing; the working folder when not given). An
-// empty text, with the reason said, when the arguments are wrong or DIR cannot be made.
-QString targetLedger(const QStringList &args, const QString &synopsis, bool makeDir,
+// address), or the ledger of DIR (the working folder when not given): a new DIR/DB.mdb
+// when `creating` (DIR made when missing), DIR's ledger otherwise (DB.mdb, or the server
+// database its kensa.ini names). An empty text, with the reason said, when the arguments
+// are wrong, DIR cannot be made or names no ledger.
+QString targetLedger(const QStringList &args, const QString &synopsis, bool creating,
                      int &exitCode) {
     CommandLine line;
     auto error = line.parse(args, {u"--db"_s}, 1);
@@ -74,7 +77,13 @@ QString targetLedger(const QStringList &args, const QString &synopsis, bool make
     if (line.has(u"--db"_s))
         return line.value(u"--db"_s);
     const QString dir = line.words().value(0, u"."_s);
-    if (makeDir && !QDir().mkpath(dir)) {
+    if (!creating) {
+        const LedgerLocation where = ledgerLocationIn(dir);
+        if (!where.error.isEmpty())
+            complain(where.error);
+        return where.location;
+    }
+    if (!QDir().mkpath(dir)) {
         complain(u"フォルダを作成できません: "_s + shown(dir));
         return QString();
     }
@@ -137,8 +146,7 @@ int demoCommand(const QStringList &args) {
 
 int upgradeCommand(const QStringList &args) {
     int exitCode = Console::Done;
-    const QString location =
-        targetLedger(args, u"upgrade [DIR | --db URI]"_s, false, exitCode);
+    const QString location = targetLedger(args, u"upgrade [DIR | --db URI]"_s, false, exitCode);
     if (location.isEmpty())
         return exitCode;
     if (const auto why = CommandLine::unopenable(location)) {

@@ -13,6 +13,7 @@
 #include "Database.h"
 #include "EntryBoxes.h"
 #include "FiscalCalendar.h"
+#include "LedgerLocation.h"
 #include "LedgerWrites.h"
 #include "SharedState.h"
 
@@ -34,7 +35,7 @@ void print(const QString &line) {
 
 int registerCases(const QString &dir, int count, const QString &name) {
     Database db;
-    db.open(QDir(dir).filePath(u"DB.mdb"_s));
+    db.open(ledgerLocationIn(dir).location);
     Query query(db);
     // As the window starts: the year of today, its roster, the numbering books; the first
     // inspector's tab selected.
@@ -60,14 +61,18 @@ int registerCases(const QString &dir, int count, const QString &name) {
 
 int hold(const QString &dir, bool spill) {
     Database db;
-    db.open(QDir(dir).filePath(u"DB.mdb"_s));
-    if (spill)
+    const LedgerLocation where = ledgerLocationIn(dir);
+    db.open(where.location);
+    if (spill && !where.server)
         db.execNative(u"PRAGMA cache_size = 4"_s);
-    db.execNative(u"BEGIN IMMEDIATE"_s);
+    const Dialect &dialect = db.dialect();
+    db.execNative(dialect.beginWrite());
+    if (const QString lock = dialect.lockTable(u"10工事検査台帳"_s); !lock.isEmpty())
+        db.execNative(lock);
     const int rows = spill ? 3000 : 1;
     for (int i = 0; i < rows; ++i)
-        db.execNative(u"INSERT INTO [10工事検査台帳] ([年度], [工事名]) VALUES (2011, ?)"_s,
-                      {QString(200, u'仮')});
+        db.exec(Sql(u"INSERT INTO {10工事検査台帳} ({年度}, {工事名}) VALUES (2011, ") +
+                Sql::value(QString(200, u'仮')) + Sql(u")"));
     print(u"holding"_s);
     std::string line;
     std::getline(std::cin, line);

@@ -104,8 +104,7 @@ void onMaintenance(const QString &statement) {
 } // namespace
 
 QString newServerDatabase() {
-    const QString name =
-        u"kensa_t_"_s + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    const QString name = u"kensa_t_"_s + QUuid::createUuid().toString(QUuid::Id128).left(20);
     onMaintenance(u"CREATE DATABASE "_s + name +
                   u" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"_s);
     return testServer() + u'/' + name;
@@ -139,8 +138,7 @@ LedgerFolder::~LedgerFolder() {
     }
 }
 
-void refuseWrites(Database &db, const QString &event, const QString &when,
-                  const QString &message) {
+void refuseWrites(Database &db, const QString &event, const QString &when, const QString &message) {
     const QString event_ = fixtureStatement(db, event);
     const QString when_ = fixtureStatement(db, when);
     if (!onServer()) {
@@ -166,10 +164,26 @@ void LedgerFolder::refuseWrites(const QString &event, const QString &when,
     ::refuseWrites(db, event, when, message);
 }
 
+namespace {
+// A fixture may insert rows with IDs of its own; a server's numbering then goes on past them,
+// as an import leaves it.
+void numberPastFixtureIds(Database &db) {
+    if (!onServer())
+        return;
+    for (const Schema::Table &table : Schema::tables()) {
+        if (table.column(u"ID"_s) && table.column(u"ID"_s)->type == Schema::ColumnType::Key)
+            db.dialect().setNextId(db, table.name, db.dialect().nextId(db, table.name));
+    }
+}
+} // namespace
+
 void LedgerFolder::exec(const QString &statement) const {
     Database db;
     db.open(file());
     db.execNative(fixtureStatement(db, statement));
+    if (statement.trimmed().startsWith(u"INSERT"_s, Qt::CaseInsensitive) &&
+        statement.contains(u"ID"_s))
+        numberPastFixtureIds(db);
 }
 
 qint64 LedgerFolder::insertCase(const QVariantMap &columns) const {
@@ -190,6 +204,8 @@ qint64 LedgerFolder::insertCase(const QVariantMap &columns) const {
                                            names.join(QLatin1Char(',')) +
                                            QStringLiteral(") VALUES (") +
                                            values.join(QLatin1Char(',')) + QStringLiteral(")")));
+    if (columns.contains(u"ID"_s))
+        numberPastFixtureIds(db);
     return selectFixture(db, QStringLiteral("SELECT max(ID) FROM 10工事検査台帳"))
         .rows.at(0)
         .at(0)

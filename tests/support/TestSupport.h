@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "LedgerLocation.h"
 #include "Prompter.h"
 
 #include <QDir>
@@ -73,8 +74,7 @@ QStringList officeLines(const Sql &statement);
 // "BEFORE INSERT ON 様式2：月別検査調書", `when` a condition on NEW's columns
 // ("NEW.職種区分 = '小計'") or empty for every row. A report table on a server belongs to
 // the connection, so the trigger must be made on the program's own.
-void refuseWrites(Database &db, const QString &event, const QString &when,
-                  const QString &message);
+void refuseWrites(Database &db, const QString &event, const QString &when, const QString &message);
 
 // Runs such a statement on the connection; throws EngineError.
 void execFixture(Database &db, const QString &statement);
@@ -100,10 +100,10 @@ inline QString missingTableText() {
 
 // Skips the rest of a test that is about the embedded file itself (its bytes, its locks,
 // the engine's own tool), saying so, on the server pass.
-#define EMBEDDED_FILE_ONLY(why)                                                              \
-    do {                                                                                     \
-        if (onServer())                                                                      \
-            QSKIP("the embedded file only: " why);                                           \
+#define EMBEDDED_FILE_ONLY(why)                                                                    \
+    do {                                                                                           \
+        if (onServer())                                                                            \
+            QSKIP("the embedded file only: " why);                                                 \
     } while (false)
 
 // A temporary folder holding a fresh ledger made as `kensa init` makes it: DB.mdb on the
