@@ -83,8 +83,39 @@ void copyTable(LegacySource &source, const TableMatch &m, Database &db, QStringL
             insert.exec(values);
         } catch (const EngineError &error) {
             problems.append(rowPlace(m, row, rowNumber) + u": "_s + error.message());
+            // On a server the failure has ended the transaction: nothing more can be written.
+            if (db.dialect().failureEndsTransaction())
+                throw EngineError(problems.join(u'\n'));
         }
     });
+}
+
+// Makes every table in the open, empty ledger and copies every row into it, inside the
+// caller's transaction; throws EngineError listing every value that does not fit.
+void copyRows(LegacySource &source, const ImportPlan &plan, Database &db, const QString &notMade) {
+    Schema::createTables(db);
+    QStringList problems;
+    for (const TableMatch &m : plan.tables)
+        copyTable(source, m, db, problems);
+    if (!problems.isEmpty()) {
+        QStringList lines{u"移せない値が %1 件あります。"_s.arg(problems.size()) + notMade};
+        lines.append(problems.mid(0, ListedProblems));
+        if (problems.size() > ListedProblems)
+            lines.append(u"ほか %1 件"_s.arg(problems.size() - ListedProblems));
+        throw EngineError(lines.join(u'\n'));
+    }
+    // The rows keep their IDs; each table numbers on past the highest, so that the next
+    // registration continues after the old file's last case. The checks compare it.
+    for (const TableMatch &m : plan.tables) {
+        if (!hasAutoKey(*m.table))
+            continue;
+        const QVariant highest =
+            db.select(Sql(u"SELECT max({ID}) FROM ") + Sql::name(m.table->name)).rows.at(0).at(0);
+        if (!highest.isNull())
+            db.dialect().setNextId(
+                db, m.table->name,
+                std::max(db.dialect().nextId(db, m.table->name), highest.toLongLong() + 1));
+    }
 }
 
 // Writes the new file; throws EngineError listing every value that does not fit.
@@ -92,21 +123,7 @@ void writeCopy(LegacySource &source, const ImportPlan &plan, const QString &path
     Database db;
     db.create(path);
     Transaction transaction(db, Transaction::Kind::Write);
-    Schema::createTables(db);
-    QStringList problems;
-    for (const TableMatch &m : plan.tables)
-        copyTable(source, m, db, problems);
-    if (!problems.isEmpty()) {
-        QStringList lines{
-            u"移せない値が %1 件あります。DB.mdb は作成しませんでした。"_s.arg(problems.size())};
-        lines.append(problems.mid(0, ListedProblems));
-        if (problems.size() > ListedProblems)
-            lines.append(u"ほか %1 件"_s.arg(problems.size() - ListedProblems));
-        throw EngineError(lines.join(u'\n'));
-    }
-    // The rows keep their IDs. The engine numbers each table past the highest ID inserted,
-    // so that the next registration continues after the old file's last case; the checks
-    // compare it.
+    copyRows(source, plan, db, u"DB.mdb は作成しませんでした。"_s);
     transaction.commit();
 }
 
@@ -174,9 +191,7 @@ Figures copyFigures(Database &db, const Schema::Table &table) {
     return f;
 }
 
-QList<ImportCheck> verify(LegacySource &source, const ImportPlan &plan, const QString &path) {
-    Database db;
-    db.open(path);
+QList<ImportCheck> verify(LegacySource &source, const ImportPlan &plan, Database &db) {
     QList<ImportCheck> checks;
     using Unit = ImportCheck::Unit;
     for (const TableMatch &m : plan.tables) {
@@ -269,7 +284,11 @@ ImportOutcome importLedger(LegacySource &source, const QString &legacyPath, cons
     const QString temporary = temporaryName(folder);
     try {
         writeCopy(source, out.plan, temporary);
-        out.checks = verify(source, out.plan, temporary);
+        {
+            Database copy;
+            copy.open(temporary);
+            out.checks = verify(source, out.plan, copy);
+        }
         out.agreed = std::all_of(out.checks.cbegin(), out.checks.cend(),
                                  [](const ImportCheck &c) { return c.agrees(); });
         if (!out.agreed) {
@@ -294,5 +313,28 @@ ImportOutcome importLedger(LegacySource &source, const QString &legacyPath, cons
         removeTemporary(temporary);
         throw;
     }
+    return out;
+}
+
+ImportOutcome importLedgerToServer(LegacySource &source, const QString &location) {
+    ImportOutcome out;
+    out.plan = planImport(source);
+    if (!out.plan.complete())
+        throw EngineError(out.plan.problems().join(u'\n'));
+    Database db;
+    db.create(location);
+    out.ledgerPath = db.shownLocation();
+    // The report tables hold nothing but the old file's last run; on a server each
+    // connection makes its own.
+    out.plan.tables.removeIf([](const TableMatch &m) { return m.table->report; });
+    // One transaction: the tables, the rows, the numbering and the comparison. Anything
+    // short of full agreement leaves the server database as empty as it was.
+    Transaction transaction(db, Transaction::Kind::Write);
+    copyRows(source, out.plan, db, u"サーバのデータベースには何も書き込んでいません。"_s);
+    out.checks = verify(source, out.plan, db);
+    out.agreed = std::all_of(out.checks.cbegin(), out.checks.cend(),
+                             [](const ImportCheck &c) { return c.agrees(); });
+    if (out.agreed)
+        transaction.commit();
     return out;
 }

@@ -44,3 +44,11 @@ struct ImportOutcome {
 // column of each), `dir` holds another DB.mdb, or a file cannot be written or renamed.
 // When the figures disagree, returns with `agreed` false and the folder as it was.
 ImportOutcome importLedger(LegacySource &source, const QString &legacyPath, const QString &dir);
+
+// Brings `source` (an old Access file, or this program's own DB.mdb) into the empty server
+// database at `location` by the same copy and the same comparison (of the ledger and the
+// master tables; the report tables are each connection's own), all in one transaction:
+// the rows keep their IDs and each table numbers on past the highest. Commits only when
+// every figure agrees (`agreed`); otherwise, and on any failure (EngineError), the server
+// database is left as it was. `ledgerPath` names the server database as shown.
+ImportOutcome importLedgerToServer(LegacySource &source, const QString &location);

@@ -321,6 +321,9 @@ private slots:
     void inPlaceKeepsOldFile_data();
     void inPlaceKeepsOldFile();
     void disagreementWritesNothing();
+    void importIntoServer();
+    void serverRefusalsWriteNothing_data() { refusalsLeaveFolderAsItWas_data(); }
+    void serverRefusalsWriteNothing();
     void importedFileWorksInTheProgram();
     void companion_data();
     void companion();
@@ -752,6 +755,77 @@ void TestImport::currencyText() {
     QFETCH(qint64, units);
     QFETCH(QString, text);
     QCOMPARE(JetCurrency{units}.toString(), text);
+}
+
+// The old file, or one PC's DB.mdb, brought into a server database: the same rows with their
+// IDs as the file import writes, the numbering going on after them, a database that holds
+// tables already refused.
+void TestImport::importIntoServer() {
+    if (!onServer())
+        QSKIP("needs the server pass: a server database to import into");
+    QTemporaryDir dir;
+    MemorySource source = officeFile();
+    QVERIFY(importLedger(source, dir.filePath(u"old.mdb"_s), dir.path()).agreed);
+    const QString file = dir.filePath(u"DB.mdb"_s);
+
+    const QString server = newServerDatabase();
+    MemorySource again = officeFile();
+    const ImportOutcome out = importLedgerToServer(again, server);
+    QVERIFY(out.agreed);
+    {
+        Database a, b;
+        a.open(file);
+        b.open(server);
+        for (const Schema::Table &t : Schema::tables()) {
+            if (t.report)
+                continue;
+            const QString every = u"SELECT * FROM "_s + t.name + u" ORDER BY ID"_s;
+            QCOMPARE(textRows(b, every), textRows(a, every));
+            if (t.column(u"ID"_s)->type == Schema::ColumnType::Key)
+                QCOMPARE(b.dialect().nextId(b, t.name), a.dialect().nextId(a, t.name));
+        }
+    }
+    // The file itself goes to a second server database the same way.
+    const QString second = newServerDatabase();
+    const Companion fromFile = runKensa({u"import"_s, file, u"--db"_s, second}, dir.path());
+    QVERIFY2(fromFile.exitCode == 0, qPrintable(fromFile.err));
+    QVERIFY2(fromFile.out.contains(u"このプログラムの DB.mdb"_s), qPrintable(fromFile.out));
+    {
+        Database a, b;
+        a.open(server);
+        b.open(second);
+        const QString every = u"SELECT * FROM 10工事検査台帳 ORDER BY ID"_s;
+        QCOMPARE(textRows(b, every), textRows(a, every));
+    }
+    // A database with tables is never written into.
+    MemorySource third = officeFile();
+    QVERIFY_THROWS_EXCEPTION(EngineError, importLedgerToServer(third, server));
+    dropServerDatabase(server);
+    dropServerDatabase(second);
+}
+
+// A refused import leaves the server database as empty as it was: one transaction.
+void TestImport::serverRefusalsWriteNothing() {
+    QFETCH(Mutation, mutation);
+    if (!onServer())
+        QSKIP("needs the server pass: a server database to import into");
+    if (QByteArray(QTest::currentDataTag()) == "text in a report table")
+        QSKIP("a server's report tables are each connection's own: none is brought over");
+    MemorySource source = officeFile();
+    mutation(source);
+    const QString server = newServerDatabase();
+    bool refused = false;
+    try {
+        refused = !importLedgerToServer(source, server).agreed;
+    } catch (const EngineError &) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    Database db;
+    db.open(server);
+    QCOMPARE(db.dialect().tableNames(db), QStringList());
+    db.close();
+    dropServerDatabase(server);
 }
 
 QTEST_MAIN(TestImport)

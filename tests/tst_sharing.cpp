@@ -16,6 +16,9 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -58,20 +61,24 @@ private slots:
     void demoNumbersContinue();
 };
 
-// Two programs each registering 120 cases into one file at the same moment: every receipt
-// and dispatch number is distinct, and every registration is either written and said so or
-// refused and said so.
+// Programs registering cases into one ledger at the same moment (two clerks of 120 on a
+// file, four of 250 on a server): every receipt and dispatch number is distinct, and every
+// registration is either written and said so or refused and said so.
 void TestSharing::twoClerksRegisterAtOnce() {
     LedgerFolder f;
     f.insertInspector(fiscalYearOf(QDate::currentDate()), u"山田"_s, u"土木"_s);
-    constexpr int Each = 120;
-    QProcess first, second;
-    first.start(clerkProgram(), {u"register"_s, f.dir(), QString::number(Each), u"A"_s});
-    second.start(clerkProgram(), {u"register"_s, f.dir(), QString::number(Each), u"B"_s});
-    QVERIFY(first.waitForFinished(240000));
-    QVERIFY(second.waitForFinished(240000));
+    const int clerks = onServer() ? 4 : 2;
+    const int Each = onServer() ? 250 : 120;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int c = 0; c < clerks; ++c) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(clerkProgram(), {u"register"_s, f.dir(), QString::number(Each),
+                                                 QString(QChar(u'A' + c))});
+    }
+    for (auto &clerk : processes)
+        QVERIFY(clerk->waitForFinished(240000));
     int written = 0;
-    for (QProcess *clerk : {&first, &second}) {
+    for (auto &clerk : processes) {
         QCOMPARE(clerk->exitCode(), 0);
         const QStringList lines =
             QString::fromUtf8(clerk->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -86,6 +93,9 @@ void TestSharing::twoClerksRegisterAtOnce() {
         }
     }
     QVERIFY2(written > Each, qPrintable(QString::number(written)));
+    // A server makes a registration wait for another's lock, never refuse it.
+    if (onServer())
+        QCOMPARE(written, clerks * Each);
     QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), written);
     QCOMPARE(f.scalar(u"SELECT count(DISTINCT 受付番号) FROM 10工事検査台帳"_s).toInt(), written);
     QCOMPARE(f.scalar(u"SELECT count(DISTINCT 発送番号) FROM 10工事検査台帳"_s).toInt(), written);

@@ -5,9 +5,12 @@
 
 #include "CommandLine.h"
 #include "Console.h"
+#include "Dialect.h"
 #include "EngineError.h"
 #include "ImportSummary.h"
+#include "LedgerFileSource.h"
 #include "LegacyFile.h"
+#include "LegacyImport.h"
 #include "MdbReader.h"
 
 #include <QDir>
@@ -21,7 +24,8 @@ using Console::complain;
 using Console::say;
 using Console::shown;
 
-const QString Synopsis = u"import LEGACY [DIR]\n       kensa import --list LEGACY"_s;
+const QString Synopsis = u"import LEGACY [DIR]\n       kensa import FILE --db URI"
+                         u"\n       kensa import --list LEGACY"_s;
 
 QString formatLabel(const MdbReader &reader) {
     const QString format = reader.formatName();
@@ -69,6 +73,40 @@ int listLegacy(const QString &legacy) {
     return Console::Done;
 }
 
+// FILE (an old Access file or this program's DB.mdb) into the empty server database.
+int runServerImport(const QString &file, const QString &location) {
+    if (!QFileInfo(file).isFile()) {
+        complain(u"ファイルが見つかりません: "_s + shown(file));
+        return Console::Failed;
+    }
+    std::unique_ptr<LegacySource> source;
+    if (isAccessFile(file)) {
+        auto reader = std::make_unique<MdbReader>(file);
+        say(u"元のファイル: "_s + shown(file));
+        say(u"形式: "_s + formatLabel(*reader));
+        source = std::move(reader);
+    } else if (isLedgerFile(file)) {
+        source = std::make_unique<LedgerFileSource>(file);
+        say(u"元のファイル: "_s + shown(file));
+        say(u"形式: "_s + source->formatName());
+    } else {
+        complain(u"Access のファイルでも、このプログラムの DB.mdb でもありません: "_s +
+                 shown(file));
+        return Console::Failed;
+    }
+    const ImportOutcome out = importLedgerToServer(*source, location);
+    for (const QString &line : summaryLines(out))
+        say(line);
+    if (!out.agreed) {
+        complain(u"元のファイルとサーバのデータベースで合わない数があります。"_s
+                 u"サーバのデータベースには何も書き込んでいません。"_s);
+        return Console::Failed;
+    }
+    say(u"サーバのデータベースに移しました: "_s + out.ledgerPath);
+    say(u"元のファイルはそのままです: "_s + shown(file));
+    return Console::Done;
+}
+
 int runImport(const QString &legacy, const QString &dir) {
     if (!readable(legacy))
         return Console::Failed;
@@ -96,14 +134,23 @@ int runImport(const QString &legacy, const QString &dir) {
 int importLedgerCommand(const QStringList &args) {
     CommandLine line;
     const bool list = args.contains(u"--list"_s);
-    if (auto error = line.parse(args, {u"--list"_s}, list ? 1 : 2))
+    const bool server = args.contains(u"--db"_s);
+    if (auto error = line.parse(args, {u"--list"_s, u"--db"_s}, list || server ? 1 : 2))
         return usageError(*error);
     const QStringList &words = line.words();
     if (words.isEmpty())
         return usageError(u"LEGACY（以前のプログラムの Access ファイル）を指定してください。"_s);
+    if (list && server)
+        return usageError(u"--list と --db は一緒に使えません。"_s);
+    if (server && !Dialect::isServerLocation(line.value(u"--db"_s)))
+        return usageError(u"--db にはサーバのデータベースのアドレス"
+                          u"（postgresql://利用者@サーバ:ポート/データベース）を指定してください。"
+                          u"ファイルに移すときは DIR を指定します。"_s);
     try {
         if (list)
             return listLegacy(words.first());
+        if (server)
+            return runServerImport(words.first(), line.value(u"--db"_s));
         return runImport(words.first(), words.value(1, u"."_s));
     } catch (const EngineError &error) {
         complain(error.message());
