@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <climits>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,20 +105,20 @@ QSqlQuery &Database::prepared(const QString &text, const QVariantList &values) {
     return *it;
 }
 
-template <typename Run> auto Database::guarded(Run &&run) {
-    if (m_keepWritten == 0 || !m_dialect->failureEndsTransaction())
+bool Database::journaling() const {
+    return m_keepWritten > 0 && m_dialect->failureEndsTransaction();
+}
+
+template <typename Run> auto Database::journaled(const Sql *write, Run &&run) {
+    if (!journaling())
         return run();
-    control(u"SAVEPOINT kensa_statement"_s);
     try {
         auto result = run();
-        control(u"RELEASE SAVEPOINT kensa_statement"_s);
+        if (write)
+            m_journal.append(*write);
         return result;
     } catch (const EngineError &) {
-        try {
-            control(u"ROLLBACK TO SAVEPOINT kensa_statement"_s);
-        } catch (const EngineError &) {
-            // The connection itself is gone: the first failure is the one to report.
-        }
+        m_journalFailed = true;
         throw;
     }
 }
@@ -125,7 +126,7 @@ template <typename Run> auto Database::guarded(Run &&run) {
 void Database::exec(const Sql &statement) {
     remember(statement);
     const Dialect::Rendered r = m_dialect->render(statement);
-    guarded([&] {
+    journaled(&statement, [&] {
         if (r.values.isEmpty()) {
             QSqlQuery q(connection());
             if (!q.exec(r.text))
@@ -166,7 +167,20 @@ Database::Rows readAll(QSqlQuery &q, const Database &db) {
 Database::Rows Database::select(const Sql &statement) {
     remember(statement);
     const Dialect::Rendered r = m_dialect->render(statement);
-    return guarded([&] { return selectNative(r.text, r.values); });
+    return journaled(nullptr, [&] {
+        if (r.values.isEmpty())
+            return selectNative(r.text, r.values);
+        // A shape read many times with other values (the counting statements of a run) is
+        // prepared once.
+        ++m_reads;
+        QSqlQuery &q = prepared(r.text, r.values);
+        q.setForwardOnly(true);
+        if (!q.exec())
+            throw failure(q.lastError());
+        Rows rows = readAll(q, *this);
+        q.finish();
+        return rows;
+    });
 }
 
 qint64 Database::insertReturningId(const Sql &insert) {
@@ -232,17 +246,23 @@ void PreparedStatement::exec(const QVariantList &values) {
 }
 
 Transaction::Transaction(Database &db, Kind kind, OnFailure onFailure)
-    : m_db(db) {
+    : m_db(db)
+    , m_kind(kind) {
     m_db.control(kind == Kind::Write ? m_db.dialect().beginWrite() : m_db.dialect().beginRead());
     m_open = true;
     m_keepWritten = onFailure == OnFailure::KeepWritten;
-    if (m_keepWritten)
+    if (m_keepWritten) {
         ++m_db.m_keepWritten;
+        m_db.m_journal.clear();
+        m_db.m_journalFailed = false;
+    }
 }
 
 Transaction::~Transaction() {
-    if (m_keepWritten)
+    if (m_keepWritten) {
         --m_db.m_keepWritten;
+        m_db.m_journal.clear();
+    }
     if (!m_open)
         return;
     try {
@@ -253,6 +273,25 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    if (m_keepWritten && m_db.m_journalFailed) {
+        // The engine ended the transaction at the failure: what was written before it is
+        // written again, in order, in a fresh one.
+        const QList<Sql> written = std::exchange(m_db.m_journal, {});
+        m_db.m_journalFailed = false;
+        --m_db.m_keepWritten;
+        m_keepWritten = false;
+        try {
+            m_db.control(u"ROLLBACK"_s);
+        } catch (const EngineError &) {
+        }
+        m_db.control(m_kind == Kind::Write ? m_db.dialect().beginWrite()
+                                           : m_db.dialect().beginRead());
+        // Not sent by the office's operations a second time: kept out of the log.
+        const bool logging = std::exchange(m_db.m_logging, false);
+        for (const Sql &statement : written)
+            m_db.exec(statement);
+        m_db.m_logging = logging;
+    }
     m_db.control(u"COMMIT"_s);
     m_open = false;
 }

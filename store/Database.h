@@ -72,10 +72,14 @@ public:
 private:
     friend class PreparedStatement;
     friend class Transaction;
-    // Runs one statement; inside a KeepWritten transaction on an engine where a failure
-    // ends the transaction, within a savepoint that a failure rolls back to.
-    template <typename Run> auto guarded(Run &&run);
+    // Runs one statement. Inside a KeepWritten transaction on an engine where a failure ends
+    // the transaction, the statements that wrote are kept in order, and a failure is noted:
+    // the commit then writes them again in a fresh transaction.
+    template <typename Run> auto journaled(const Sql *write, Run &&run);
+    bool journaling() const;
     int m_keepWritten = 0;
+    QList<Sql> m_journal;
+    bool m_journalFailed = false;
     void remember(const Sql &statement);
     // Transaction control: not part of the statement log, which holds what the office's
     // operations send.
@@ -133,6 +137,7 @@ public:
 
 private:
     Database &m_db;
+    Kind m_kind;
     bool m_open = false;
     bool m_keepWritten = false;
 };
