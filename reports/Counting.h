@@ -55,7 +55,10 @@ struct Clause {
     Clause(const Condition &c)
         : conditions{c} {}
     Clause &operator+=(const Clause &other);
-    friend Clause operator+(Clause a, const Clause &b) { return a += b; }
+    friend Clause operator+(Clause a, const Clause &b) {
+        a += b;
+        return a;
+    }
 };
 
 // Text that closes the conditions before it: close(u")").
@@ -81,7 +84,10 @@ public:
         : m_select(select) {}
 
     Statement &operator+=(const Clause &clause);
-    friend Statement operator+(Statement s, const Clause &c) { return s += c; }
+    friend Statement operator+(Statement s, const Clause &c) {
+        s += c;
+        return s;
+    }
 
     const Select &select() const { return m_select; }
     const QList<Condition> &conditions() const { return m_conditions; }

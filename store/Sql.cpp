@@ -112,7 +112,6 @@ Sql Sql::lines(const QList<Sql> &lines) {
 }
 
 Sql &Sql::operator+=(const Sql &other) {
-    m_parts.reserve(m_parts.size() + other.m_parts.size());
     for (const Part &p : other.m_parts) {
         if (p.kind == Kind::Text)
             appendText(p.text);

@@ -55,7 +55,11 @@ public:
     static Sql lines(const QList<Sql> &lines);
 
     Sql &operator+=(const Sql &other);
-    friend Sql operator+(Sql a, const Sql &b) { return a += b; }
+    // Moves the left side along a chain a + b + c …: each part is copied once.
+    friend Sql operator+(Sql a, const Sql &b) {
+        a += b;
+        return a;
+    }
 
     bool isEmpty() const { return m_parts.isEmpty(); }
     const QList<Part> &parts() const { return m_parts; }

@@ -88,8 +88,10 @@ void print(const Pair &p, bool quick) {
 // Both paths of one run; a difference is described on stderr.
 Pair compare(Database &db, const QString &year, const Roster &roster, const RunSpec &run,
              const QString &name) {
-    const RunOutcome reference = runAndRead(db, year, roster, run, FigurePath::PerStatement);
-    const RunOutcome fast = runAndRead(db, year, roster, run, FigurePath::Fast);
+    // Timed as the print menu runs them, without recording each statement's figures.
+    const RunOutcome reference =
+        runAndRead(db, year, roster, run, FigurePath::PerStatement, Tracing::TableOnly);
+    const RunOutcome fast = runAndRead(db, year, roster, run, FigurePath::Fast, Tracing::TableOnly);
     Pair p{name,
            reference.seconds,
            fast.seconds,

@@ -58,11 +58,12 @@ bool RunOutcome::sameResultAs(const RunOutcome &other) const {
 }
 
 RunOutcome runAndRead(Database &db, const QString &fiscalYear, const Roster &roster,
-                      const RunSpec &run, FigurePath path) {
+                      const RunSpec &run, FigurePath path, Tracing tracing) {
     RunOutcome outcome;
     RecordedProgress progress;
     RunContext context(db, fiscalYear, roster, progress, path);
-    context.trace = &outcome.figures;
+    if (tracing == Tracing::Figures)
+        context.trace = &outcome.figures;
     TDat dat;
     QElapsedTimer timer;
     timer.start();

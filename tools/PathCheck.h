@@ -37,10 +37,14 @@ struct FigureComparison {
 };
 FigureComparison compareFigures(const RunOutcome &reference, const RunOutcome &fast);
 
+// Whether a run records every counting statement with its figures (for compareFigures()),
+// or only its table, as the benchmark times it.
+enum class Tracing { Figures, TableOnly };
+
 // Runs `run` for the fiscal year and roster by the chosen path, as the print menu would
 // (one transaction), and reads its report table back in stored order.
 RunOutcome runAndRead(Database &db, const QString &fiscalYear, const Roster &roster,
-                      const RunSpec &run, FigurePath path);
+                      const RunSpec &run, FigurePath path, Tracing tracing = Tracing::Figures);
 
 // A report table's rows as lines of texts, every binary digit of a fraction shown.
 QStringList tableLines(const ReportRows &rows);
