@@ -265,8 +265,8 @@ void addHeads(ReportSheet &sheet, const Band &band, const ColumnMap &columns,
             head.font = p.font;
             auto same = std::find_if(cells.begin(), cells.end(), [&](const Cell &c) {
                 return c.head.firstColumn == head.firstColumn &&
-                       c.head.lastColumn == head.lastColumn &&
-                       c.head.firstRow == head.firstRow && c.head.lastRow == head.lastRow;
+                       c.head.lastColumn == head.lastColumn && c.head.firstRow == head.firstRow &&
+                       c.head.lastRow == head.lastRow;
             });
             if (same == cells.end()) {
                 cells.append({head, {p}});

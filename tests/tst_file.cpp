@@ -456,10 +456,10 @@ void tst_File::kensaCommand_data() {
                                     << QString() << u"init [DIR | --db URI]"_s << -1;
     QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << false << 2 << QString()
                                      << u"不明なコマンドです: frobnicate"_s << -1;
-    QTest::newRow("help") << QStringList{u"help"_s} << false << 0 << u"demo [DIR | --db URI]"_s << QString()
-                          << -1;
-    QTest::newRow("no command") << QStringList() << false << 0 << u"init [DIR | --db URI]"_s << QString()
-                                << -1;
+    QTest::newRow("help") << QStringList{u"help"_s} << false << 0 << u"demo [DIR | --db URI]"_s
+                          << QString() << -1;
+    QTest::newRow("no command") << QStringList() << false << 0 << u"init [DIR | --db URI]"_s
+                                << QString() << -1;
 }
 
 void tst_File::kensaCommand() {
