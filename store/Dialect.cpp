@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "Schema.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 bool Dialect::isServerLocation(const QString &location) {
@@ -14,6 +16,14 @@ std::unique_ptr<Dialect> Dialect::forLocation(const QString &location) {
 }
 
 void Dialect::prepareSession(Database &) const {}
+
+QString Dialect::createIndex(const Schema::Table &table, const Schema::Index &index) const {
+    QStringList columns;
+    for (const QString &c : index.columns)
+        columns.append(quoteName(c));
+    return u"CREATE INDEX IF NOT EXISTS "_s + quoteName(index.name) + u" ON "_s +
+           quoteName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
+}
 
 Dialect::Rendered Dialect::render(const Sql &sql) const {
     Rendered r;

@@ -76,7 +76,8 @@ public:
 
     // The table made from its definition: one or more statements.
     virtual QStringList createTable(const Schema::Table &table) const = 0;
-    virtual QString createIndex(const Schema::Table &table, const Schema::Index &index) const = 0;
+    // The index made from its definition; the same words on every engine.
+    QString createIndex(const Schema::Table &table, const Schema::Index &index) const;
     // The tables and indexes the open ledger has.
     virtual QStringList tableNames(Database &db) const = 0;
     virtual QStringList indexNames(Database &db) const = 0;
@@ -123,7 +124,6 @@ public:
     QString beginWrite() const override;
     QString lockTable(const QString &table) const override;
     QStringList createTable(const Schema::Table &table) const override;
-    QString createIndex(const Schema::Table &table, const Schema::Index &index) const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;
     QList<ColumnInfo> columns(Database &db, const QString &table) const override;
@@ -155,7 +155,6 @@ public:
     QString beginWrite() const override;
     QString lockTable(const QString &table) const override;
     QStringList createTable(const Schema::Table &table) const override;
-    QString createIndex(const Schema::Table &table, const Schema::Index &index) const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;
     QList<ColumnInfo> columns(Database &db, const QString &table) const override;

@@ -75,14 +75,6 @@ QStringList EmbeddedDialect::createTable(const Schema::Table &table) const {
             u") STRICT"_s};
 }
 
-QString EmbeddedDialect::createIndex(const Schema::Table &table, const Schema::Index &index) const {
-    QStringList columns;
-    for (const QString &c : index.columns)
-        columns.append(quoteName(c));
-    return u"CREATE INDEX IF NOT EXISTS "_s + quoteName(index.name) + u" ON "_s +
-           quoteName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
-}
-
 namespace {
 QStringList namesOfType(Database &db, const QString &type) {
     QStringList names;

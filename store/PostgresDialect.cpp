@@ -132,14 +132,6 @@ QStringList PostgresDialect::createTable(const Schema::Table &table) const {
             u')'};
 }
 
-QString PostgresDialect::createIndex(const Schema::Table &table, const Schema::Index &index) const {
-    QStringList columns;
-    for (const QString &c : index.columns)
-        columns.append(quoteName(c));
-    return u"CREATE INDEX IF NOT EXISTS "_s + quoteName(index.name) + u" ON "_s +
-           quoteName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
-}
-
 namespace {
 QStringList firstColumn(const Rows &rows) {
     QStringList names;
