@@ -152,7 +152,8 @@ Sql insertLines(const RowKey &row, const ClassCounts &counts) {
          {u"完成検査"_s, u"中間検査"_s, u"出来高検査"_s, u"部分完成検査"_s, u"清算出来高検査"_s})
         classLine += valueComma(counts.classCounts.value(int(Classes::inspection.indexOf(column))));
 
-    return Sql::lines({
+    // The lines up to "VALUES (" are the same for every row: made once.
+    static const Sql head = Sql::lines({
         insertHead(TableName),
         Sql(u"{検査員},"),
         Sql(u"{合格月},"),
@@ -169,15 +170,18 @@ Sql insertLines(const RowKey &row, const ClassCounts &counts) {
         Sql(u"{設計協議金額}"),
         Sql(u")"),
         Sql(u"VALUES ("),
-        valueComma(inspectorMark),
-        valueComma(passMark),
-        valueComma(classMark),
-        valueComma(sectionMark),
-        classLine,
-        valueComma(counts.totalCount) + valueComma(counts.totalAmount) +
-            valueComma(counts.designCount) + Sql::value(counts.designAmount),
-        Sql(u")"),
     });
+    return head + Sql(u"\n") +
+           Sql::lines({
+               valueComma(inspectorMark),
+               valueComma(passMark),
+               valueComma(classMark),
+               valueComma(sectionMark),
+               classLine,
+               valueComma(counts.totalCount) + valueComma(counts.totalAmount) +
+                   valueComma(counts.designCount) + Sql::value(counts.designAmount),
+               Sql(u")"),
+           });
 }
 
 } // namespace Form3_1
