@@ -1,5 +1,6 @@
 // Times the ledger list on a file of many cases: opening, filtering by tab and month, and
-// the sort orders. Run by hand: build/bench/bench_list [cases]
+// the sort orders. Run by hand: build/bench/bench_list [cases], or on a ledger that is there
+// (a file or a server database): build/bench/bench_list LOCATION FISCAL-YEAR
 #include "Database.h"
 #include "ListFilter.h"
 #include "Schema.h"
@@ -12,13 +13,17 @@
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const int cases = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    const bool given = argc > 2;
+    const int cases = argc > 1 && !given ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    const QString year = given ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("2011");
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("DB.mdb"));
-    createLedgerFile(file);
+    const QString file =
+        given ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("DB.mdb"));
+    if (!given)
+        createLedgerFile(file);
     Database db;
     db.open(file);
-    {
+    if (!given) {
         Transaction transaction(db, Transaction::Kind::Write);
         PreparedStatement insert(
             db,
@@ -48,15 +53,14 @@ int main(int argc, char **argv) {
             << " rows\n";
     };
     time(QStringLiteral("open whole year"), [&] {
-        list.setFilter(ListFilter::build(QStringLiteral("2011"), 0, QString(), 12, 0));
+        list.setFilter(ListFilter::build(year, 0, QString(), 12, 0));
         list.open();
     });
     time(QStringLiteral("inspector and month"), [&] {
-        list.setFilter(
-            ListFilter::build(QStringLiteral("2011"), 3, QStringLiteral("検査員3"), 0, 0));
+        list.setFilter(ListFilter::build(year, 3, QStringLiteral("検査員3"), 0, 0));
         list.open();
     });
-    list.setFilter(ListFilter::build(QStringLiteral("2011"), 0, QString(), 12, 0));
+    list.setFilter(ListFilter::build(year, 0, QString(), 12, 0));
     list.open();
     for (int n = 1; n <= ListFilter::SortOrderCount; ++n)
         time(QStringLiteral("sort %1").arg(n), [&] { list.setSort(ListFilter::sortColumns(n)); });
