@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-kensa_install_packages dpkg-dev desktop-file-utils binutils
+kensa_install_packages dpkg-dev desktop-file-utils binutils file
 
 (cd build && cpack -G DEB >/dev/null)
 deb="$(ls build/kensa-ledger_*.deb | head -n 1)"
