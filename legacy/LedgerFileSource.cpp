@@ -31,14 +31,9 @@ QList<LegacyColumn> LedgerFileSource::columns(const QString &table) {
 
 void LedgerFileSource::readRows(const QString &table,
                                 const std::function<void(const QVariantList &row)> &row) {
-    // In the order the rows were written: by ID where the table has one.
-    Sql order = m_db.dialect().insertionOrder(table);
-    for (const Dialect::ColumnInfo &c : m_db.dialect().columns(m_db, table)) {
-        if (c.name == u"ID"_s)
-            order = Sql::name(u"ID"_s);
-    }
-    const Rows rows =
-        m_db.select(Sql(u"SELECT * FROM ") + Sql::name(table) + Sql(u" ORDER BY ") + order);
+    // In the order the rows were written (by ID where the table has one).
+    const Rows rows = m_db.select(Sql(u"SELECT * FROM ") + Sql::name(table) + Sql(u" ORDER BY ") +
+                                  m_db.dialect().insertionOrder(table));
     for (const QVariantList &r : rows.rows)
         row(r);
 }

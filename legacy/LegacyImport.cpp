@@ -37,11 +37,6 @@ int columnIndex(const Schema::Table &table, const QString &name) {
     return -1;
 }
 
-bool hasAutoKey(const Schema::Table &table) {
-    const Schema::Column *id = table.column(IdColumn);
-    return id && id->type == ColumnType::Key;
-}
-
 // The old value of a program column in an old row; null when the row is short.
 QVariant legacyValue(const TableMatch &m, const QVariantList &row, int column) {
     const int at = m.sources.value(column, -1);
@@ -107,7 +102,7 @@ void copyRows(LegacySource &source, const ImportPlan &plan, Database &db, const 
     // The rows keep their IDs; each table numbers on past the highest, so that the next
     // registration continues after the old file's last case. The checks compare it.
     for (const TableMatch &m : plan.tables) {
-        if (!hasAutoKey(*m.table))
+        if (!m.table->numbered())
             continue;
         const QVariant highest =
             db.select(Sql(u"SELECT max({ID}) FROM ") + Sql::name(m.table->name)).rows.at(0).at(0);
@@ -161,7 +156,7 @@ Figures legacyFigures(LegacySource &source, const TableMatch &m) {
         if (score >= 0)
             add(f.score, LegacyValues::tenThousandths(legacyValue(m, row, score)));
     });
-    if (hasAutoKey(*m.table))
+    if (m.table->numbered())
         f.nextId = f.highestId.value_or(0) + 1;
     return f;
 }
@@ -177,7 +172,7 @@ Figures copyFigures(Database &db, const Schema::Table &table) {
             f.highestId = highest.toLongLong();
     }
     // The number the engine gives the next row.
-    if (hasAutoKey(table))
+    if (table.numbered())
         f.nextId = db.dialect().nextId(db, table.name);
     for (const auto &[column, sum] :
          {std::pair{AmountColumn, &f.amount}, std::pair{ScoreColumn, &f.score}}) {
@@ -201,7 +196,7 @@ QList<ImportCheck> verify(LegacySource &source, const ImportPlan &plan, Database
         checks.append({t, u"行数"_s, Unit::Count, old.rows, copy.rows});
         if (m.table->column(IdColumn))
             checks.append({t, u"最大の ID"_s, Unit::Count, old.highestId, copy.highestId});
-        if (hasAutoKey(*m.table))
+        if (m.table->numbered())
             checks.append({t, u"次の ID"_s, Unit::Count, old.nextId, copy.nextId});
         if (m.table->column(AmountColumn))
             checks.append({t, AmountColumn + u"の合計"_s, Unit::Amount, old.amount, copy.amount});

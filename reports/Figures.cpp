@@ -232,7 +232,6 @@ QList<FigureValue> EngineFigures::read(const Counting::Statement &statement) {
         }
         switch (v.metaType().id()) {
         case QMetaType::LongLong:
-        case QMetaType::ULongLong:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -395,10 +394,8 @@ struct MemoryFigures::Impl {
                 continue;
             c.present[i / 64] |= quint64(1) << (i % 64);
             const int type = v.metaType().id();
-            // A server's driver gives a positive whole number as unsigned.
             const bool integer = type == QMetaType::LongLong || type == QMetaType::Int ||
-                                 type == QMetaType::UInt || type == QMetaType::Long ||
-                                 type == QMetaType::ULongLong;
+                                 type == QMetaType::UInt || type == QMetaType::Long;
             const bool real = type == QMetaType::Double || type == QMetaType::Float;
             if (c.held == Held::Text) {
                 if (type == QMetaType::QByteArray)

@@ -32,12 +32,12 @@ QString columnType(Schema::ColumnType type) {
     return u"text"_s;
 }
 
-bool hasKey(const Schema::Table &table) {
-    for (const Schema::Column &c : table.columns) {
-        if (c.type == Schema::ColumnType::Key || c.type == Schema::ColumnType::FixedKey)
-            return true;
-    }
-    return false;
+// "name type" of every column of the table.
+QStringList columnDefinitions(const PostgresDialect &dialect, const Schema::Table &table) {
+    QStringList definitions;
+    for (const Schema::Column &column : table.columns)
+        definitions.append(dialect.quoteName(column.name) + u' ' + columnType(column.type));
+    return definitions;
 }
 
 } // namespace
@@ -71,19 +71,13 @@ void PostgresDialect::prepareSession(Database &db) const {
     // The report tables of this connection: the same names and columns as the ledger's,
     // found before them, with an order column where the table has no key of its own.
     for (const Schema::Table &table : Schema::reportTables()) {
-        QStringList definitions;
-        for (const Schema::Column &column : table.columns)
-            definitions.append(quoteName(column.name) + u' ' + columnType(column.type));
-        if (!hasKey(table))
+        QStringList definitions = columnDefinitions(*this, table);
+        if (!table.keyed())
             definitions.append(quoteName(OrderColumn) + u" bigint GENERATED ALWAYS AS IDENTITY"_s);
         db.execNative(u"CREATE TEMPORARY TABLE "_s + quoteName(table.name) + u" ("_s +
                       definitions.join(u", "_s) + u')');
-        if (table.fixedRows.rows.isEmpty())
-            continue;
-        PreparedStatement insert(db, Schema::insertStatement(table.name, table.fixedRows.columns));
-        for (const QVariantList &row : table.fixedRows.rows)
-            insert.exec(row);
     }
+    Schema::writeReportFixedRows(db);
 }
 
 bool PostgresDialect::locationMissing(const QString &) const {
@@ -125,11 +119,8 @@ QString PostgresDialect::lockTable(const QString &table) const {
 }
 
 QStringList PostgresDialect::createTable(const Schema::Table &table) const {
-    QStringList definitions;
-    for (const Schema::Column &column : table.columns)
-        definitions.append(quoteName(column.name) + u' ' + columnType(column.type));
-    return {u"CREATE TABLE "_s + quoteName(table.name) + u" ("_s + definitions.join(u", "_s) +
-            u')'};
+    return {u"CREATE TABLE "_s + quoteName(table.name) + u" ("_s +
+            columnDefinitions(*this, table).join(u", "_s) + u')'};
 }
 
 namespace {
@@ -208,7 +199,7 @@ void PostgresDialect::setNextId(Database &db, const QString &table, qint64 next)
 
 Sql PostgresDialect::insertionOrder(const QString &table) const {
     const Schema::Table *t = Schema::table(table);
-    if (t && hasKey(*t))
+    if (t && t->keyed())
         return Sql::name(u"ID"_s);
     return Sql::name(OrderColumn);
 }
@@ -238,14 +229,12 @@ void PostgresDialect::snapshot(Database &db, const QString &target) const {
             quoted << quoteName(n);
         const Rows rows = db.selectNative(u"SELECT "_s + quoted.join(u", "_s) + u" FROM "_s +
                                           quoteName(table.name) + u" ORDER BY "_s +
-                                          (hasKey(table) ? quoteName(u"ID"_s) : u"ctid"_s));
+                                          (table.keyed() ? quoteName(u"ID"_s) : u"ctid"_s));
         PreparedStatement insert(copy, Schema::insertStatement(table.name, names));
         for (const QVariantList &row : rows.rows)
             insert.exec(row);
-        for (const Schema::Column &c : table.columns) {
-            if (c.type == Schema::ColumnType::Key)
-                copy.dialect().setNextId(copy, table.name, nextId(db, table.name));
-        }
+        if (table.numbered())
+            copy.dialect().setNextId(copy, table.name, nextId(db, table.name));
     }
     Schema::writeReportFixedRows(copy);
     write.commit();

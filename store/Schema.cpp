@@ -181,6 +181,16 @@ QStringList Table::columnNames() const {
     return names;
 }
 
+bool Table::keyed() const {
+    const Column *id = column(u"ID"_s);
+    return id && (id->type == ColumnType::Key || id->type == ColumnType::FixedKey);
+}
+
+bool Table::numbered() const {
+    const Column *id = column(u"ID"_s);
+    return id && id->type == ColumnType::Key;
+}
+
 const QList<Table> &tables() {
     static const QList<Table> all = makeTables();
     return all;

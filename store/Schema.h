@@ -52,6 +52,10 @@ struct Table {
     const Column *column(const QString &name) const;
     // The names of the columns in the order the table is made with.
     QStringList columnNames() const;
+    // Whether the table has an ID of its own (numbered by the engine or fixed), and whether
+    // the engine numbers it: the order of registration.
+    bool keyed() const;
+    bool numbered() const;
 };
 
 // The eleven tables in the order the file is made: the ledger, the three master tables

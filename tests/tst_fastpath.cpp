@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "Figures.h"
 #include "PathCheck.h"
+#include "ReportTestSupport.h"
 #include "Schema.h"
 #include "SharedState.h"
 #include "SyntheticOffice.h"
@@ -263,13 +264,11 @@ void TestFastPath::failureKeepsRowsWritten() {
     run.formKey = u"1-2"_s;
     const RunOutcome outcome = runAndRead(db, u"2011"_s, roster, run, path);
     QVERIFY2(outcome.failure.contains(u"disk is full"_s), qPrintable(outcome.failure));
-    ReportTable table(db);
-    table.setTableName(u"様式2：月別検査調書"_s);
-    table.open();
+    const ReportRows table = readTable(db, u"様式2：月別検査調書"_s);
     QStringList written;
-    for (int r = 0; r < table.rows().rowCount(); ++r)
-        written << table.rows().value(r, u"検査員"_s).toString() + u'/' +
-                       table.rows().value(r, u"職種区分"_s).toString();
+    for (int r = 0; r < table.rowCount(); ++r)
+        written << table.value(r, u"検査員"_s).toString() + u'/' +
+                       table.value(r, u"職種区分"_s).toString();
     QCOMPARE(written, QStringList({u"山田/土木"_s, u"土木/小計"_s}));
     execFixture(db, u"DELETE FROM 様式2：月別検査調書"_s);
 }

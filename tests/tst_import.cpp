@@ -781,7 +781,7 @@ void TestImport::importIntoServer() {
                 continue;
             const QString every = u"SELECT * FROM "_s + t.name + u" ORDER BY ID"_s;
             QCOMPARE(textRows(b, every), textRows(a, every));
-            if (t.column(u"ID"_s)->type == Schema::ColumnType::Key)
+            if (t.numbered())
                 QCOMPARE(b.dialect().nextId(b, t.name), a.dialect().nextId(a, t.name));
         }
     }

@@ -862,11 +862,9 @@ void TestReports::failingRunRestoresMenu() {
     QVERIFY(!m.pages.ADOTable_Ksum1().isOpen());
     if (!rowsLeft.isEmpty()) {
         QStringList trades;
-        ReportTable table(db);
-        table.setTableName(u"様式1：工事検査件数調書"_s);
-        table.open();
-        for (int r = 0; r < table.rows().rowCount(); ++r)
-            trades << table.rows().value(r, u"職種区分"_s).toString();
+        const ReportRows table = readTable(db, u"様式1：工事検査件数調書"_s);
+        for (int r = 0; r < table.rowCount(); ++r)
+            trades << table.value(r, u"職種区分"_s).toString();
         QCOMPARE(trades, rowsLeft);
     }
 }

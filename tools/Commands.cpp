@@ -62,11 +62,11 @@ QString usageText() {
 QString targetLedger(const QStringList &args, const QString &synopsis, bool creating,
                      int &exitCode) {
     CommandLine line;
+    QString location;
     auto error = line.parse(args, {u"--db"_s}, 1);
-    if (!error && line.has(u"--db"_s) && !line.words().isEmpty())
-        error = u"DIR と --db は一緒に使えません。"_s;
-    if (!error && line.has(u"--db"_s) && line.value(u"--db"_s).isEmpty())
-        error = u"--db にデータベースファイルかサーバのアドレスを指定してください。"_s;
+    if (!error && line.has(u"--db"_s))
+        error = line.words().isEmpty() ? line.ledger(location)
+                                       : std::optional(u"DIR と --db は一緒に使えません。"_s);
     if (error) {
         complain(*error);
         complain(u"使い方: kensa "_s + synopsis);
@@ -75,7 +75,7 @@ QString targetLedger(const QStringList &args, const QString &synopsis, bool crea
     }
     exitCode = Console::Failed;
     if (line.has(u"--db"_s))
-        return line.value(u"--db"_s);
+        return location;
     const QString dir = line.words().value(0, u"."_s);
     if (!creating) {
         const LedgerLocation where = ledgerLocationIn(dir);
@@ -90,11 +90,9 @@ QString targetLedger(const QStringList &args, const QString &synopsis, bool crea
     return QDir(dir).filePath(u"DB.mdb"_s);
 }
 
-// The ledger as the messages name it.
+// The ledger as the messages name it: a file's full path, a server's address.
 QString shownLedger(const QString &location) {
-    return Dialect::isServerLocation(location)
-               ? Dialect::forLocation(location)->shownLocation(location)
-               : shown(location);
+    return Dialect::forLocation(location)->shownLocation(location);
 }
 
 // A new ledger with every table (init, and the start of demo); an empty text, with the

@@ -141,14 +141,13 @@ LedgerFolder::~LedgerFolder() {
 void refuseWrites(Database &db, const QString &event, const QString &when, const QString &message) {
     const QString event_ = fixtureStatement(db, event);
     const QString when_ = fixtureStatement(db, when);
+    const QString name = u"refuse_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
     if (!onServer()) {
-        db.execNative(u"CREATE TRIGGER refuse_"_s +
-                      QUuid::createUuid().toString(QUuid::Id128).left(12) + u' ' + event_ +
+        db.execNative(u"CREATE TRIGGER "_s + name + u' ' + event_ +
                       (when.isEmpty() ? QString() : u" WHEN "_s + when_) +
                       u" BEGIN SELECT RAISE(ABORT, "_s + SqlText::quote(message) + u"); END"_s);
         return;
     }
-    const QString name = u"refuse_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
     db.execNative(u"CREATE FUNCTION "_s + name +
                   u"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '%', "_s +
                   SqlText::quote(message) + u"; END $$"_s);
@@ -171,7 +170,7 @@ void numberPastFixtureIds(Database &db) {
     if (!onServer())
         return;
     for (const Schema::Table &table : Schema::tables()) {
-        if (table.column(u"ID"_s) && table.column(u"ID"_s)->type == Schema::ColumnType::Key)
+        if (table.numbered())
             db.dialect().setNextId(db, table.name, db.dialect().nextId(db, table.name));
     }
 }
