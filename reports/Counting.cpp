@@ -39,6 +39,7 @@ QString aggregateText(Aggregate a) {
 } // namespace
 
 Clause &Clause::operator+=(const Clause &other) {
+    conditions.reserve(qMax<qsizetype>(4, conditions.size() + other.conditions.size()));
     if (!closing.isEmpty() && !conditions.isEmpty()) {
         conditions.last().trail += closing;
         closing.clear();
@@ -99,6 +100,8 @@ Condition among(const QString &lead, const QString &column, const QStringList &t
 }
 
 Statement &Statement::operator+=(const Clause &clause) {
+    // A statement has a handful of conditions: room for them at once.
+    m_conditions.reserve(qMax<qsizetype>(8, m_conditions.size() + clause.conditions.size()));
     for (const Condition &c : clause.conditions)
         m_conditions.append(c);
     if (!clause.closing.isEmpty() && !m_conditions.isEmpty())

@@ -108,3 +108,7 @@ inline Statement operator+(const Select &select, const Clause &c) {
 }
 
 } // namespace Counting
+
+// Made of implicitly shared members: moved in memory when a list grows.
+Q_DECLARE_TYPEINFO(Counting::Measure, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Counting::Condition, Q_RELOCATABLE_TYPE);

@@ -268,26 +268,48 @@ using Bits = std::vector<quint64>;
 // How a column's values are held: whole numbers, ten-thousandths, or texts.
 enum class Held { Whole, Decimal, Text };
 
-struct Column {
-    Held held = Held::Text;
-    std::vector<qint64> numbers;
-    std::vector<QString> texts;
-    Bits present; // the cases whose value is not NULL
+// A text as a key of the condition caches: the library's string hash is made for long,
+// hostile input and costs more than the rest of a lookup; these are a few short texts of the
+// ledger, hashed with FNV-1a.
+struct TextKey {
+    QString text;
+    bool operator==(const TextKey &o) const { return text == o.text; }
 };
 
+size_t qHash(const TextKey &k, size_t seed = 0) {
+    quint64 h = 14695981039346656037ULL ^ seed;
+    for (const QChar ch : k.text) {
+        h ^= ch.unicode();
+        h *= 1099511628211ULL;
+    }
+    return size_t(h);
+}
+
+// A condition on one column, as the cases it selects are kept.
 struct ConditionKey {
-    QString column;
     Counting::Op op;
     QString number;
     QStringList texts;
     bool operator==(const ConditionKey &o) const {
-        return op == o.op && column == o.column && number == o.number && texts == o.texts;
+        return op == o.op && number == o.number && texts == o.texts;
     }
 };
 
 size_t qHash(const ConditionKey &k, size_t seed = 0) {
-    return qHashMulti(seed, k.column, int(k.op), k.number, k.texts);
+    return qHashMulti(seed, int(k.op), k.number, k.texts);
 }
+
+struct Column {
+    QString name;
+    Held held = Held::Text;
+    std::vector<qint64> numbers;
+    std::vector<QString> texts;
+    Bits present; // the cases whose value is not NULL
+    // The cases each condition on the column selects, made when first asked for: the
+    // conditions "= 'text'" (most of them) by their text, the others by their whole key.
+    QHash<TextKey, Bits> equalsText;
+    QHash<ConditionKey, Bits> conditions;
+};
 
 // A raw number of a condition in ten-thousandths.
 qint64 unitsOfOperand(const QString &number) {
@@ -328,8 +350,9 @@ struct MemoryFigures::Impl {
     bool haveIds = false;
     std::vector<qint64> ids; // the year's cases in the order of registration
     Bits all;
-    QHash<QString, Column> columns;
-    QHash<ConditionKey, Bits> conditions;
+    Bits selected; // the cases of the statement being read
+    // The columns read so far; a statement names a few, looked up by comparing names.
+    std::vector<std::unique_ptr<Column>> columns;
 
     Impl(Database &db, const QString &fiscalYear, const QString &formName)
         : db(db)
@@ -345,10 +368,11 @@ struct MemoryFigures::Impl {
 
     // Reads one column of the year's cases, in the order of registration, and checks every
     // value against the column's type.
-    const Column &column(const QString &name) {
-        auto it = columns.find(name);
-        if (it != columns.end())
-            return *it;
+    Column &column(const QString &name) {
+        for (const auto &c : columns) {
+            if (c->name == name)
+                return *c;
+        }
         const Schema::Table *ledger = Schema::table(Schema::LedgerTable);
         const Schema::Column *defined = ledger->column(name);
         if (!defined)
@@ -369,7 +393,9 @@ struct MemoryFigures::Impl {
         } else if (n != ids.size()) {
             throw EngineError(u"集計中に台帳が変わりました。もう一度集計してください。"_s);
         }
-        Column c;
+        auto owned = std::make_unique<Column>();
+        Column &c = *owned;
+        c.name = name;
         switch (defined->type) {
         case Schema::ColumnType::Key:
         case Schema::ColumnType::FixedKey:
@@ -435,15 +461,23 @@ struct MemoryFigures::Impl {
             }
             c.numbers[i] = units;
         }
-        return *columns.insert(name, std::move(c));
+        columns.push_back(std::move(owned));
+        return c;
     }
 
     const Bits &bitsOf(const Counting::Condition &cond) {
-        const ConditionKey key{cond.column, cond.op, cond.number, cond.texts};
-        auto it = conditions.find(key);
-        if (it != conditions.end())
-            return *it;
-        const Column &c = column(cond.column);
+        Column &c = column(cond.column);
+        const bool equalsText =
+            cond.isText() && cond.op == Counting::Op::Eq && cond.texts.size() == 1;
+        if (equalsText) {
+            auto it = c.equalsText.constFind(TextKey{cond.texts.first()});
+            if (it != c.equalsText.cend())
+                return *it;
+        } else {
+            auto it = c.conditions.constFind(ConditionKey{cond.op, cond.number, cond.texts});
+            if (it != c.conditions.cend())
+                return *it;
+        }
         Bits bits(all.size(), 0);
         const std::size_t n = ids.size();
         if (cond.isText()) {
@@ -480,7 +514,10 @@ struct MemoryFigures::Impl {
                 }
             }
         }
-        return *conditions.insert(key, std::move(bits));
+        if (equalsText)
+            return *c.equalsText.insert(TextKey{cond.texts.first()}, std::move(bits));
+        return *c.conditions.insert(ConditionKey{cond.op, cond.number, cond.texts},
+                                    std::move(bits));
     }
 
     [[noreturn]] void overflow(const QString &column, qint64 id) const {
@@ -515,7 +552,8 @@ QList<FigureValue> MemoryFigures::read(const Counting::Statement &statement) {
     // The first read brings the year's cases in, whatever the statement's columns.
     if (!d->haveIds)
         d->column(YearColumn);
-    Bits selected = d->all;
+    Bits &selected = d->selected;
+    selected = d->all;
     for (const Counting::Condition &c : statement.conditions()) {
         if (c.column == YearColumn)
             continue;

@@ -137,49 +137,53 @@ QString addAmounts(const QString &a, const QString &b) {
     return sum.toPlainText();
 }
 
-Sql insertLines(const RowKey &row, const ClassCounts &counts) {
+const QStringList &columns() {
+    static const QStringList names{
+        u"検査員"_s,   u"合格月"_s,       u"工事区分"_s,     u"担当課"_s,         u"完成検査"_s,
+        u"中間検査"_s, u"出来高検査"_s,   u"部分完成検査"_s, u"清算出来高検査"_s, u"合計件数"_s,
+        u"合計金額"_s, u"設計協議件数"_s, u"設計協議金額"_s};
+    return names;
+}
+
+QStringList rowValues(const RowKey &row, const ClassCounts &counts) {
     const bool all = row.scope == DepartmentScope::AllSections;
     const QString inspectorMark = row.scope == DepartmentScope::SectionsByInspectorAndClass
                                       ? row.inspectorName + u"検査員"_s
                                       : u"全検査員"_s;
-    const QString passMark = all ? u"0"_s : u"99"_s;
-    const QString classMark = all ? u"全工事"_s : row.constructionClass;
-    const QString sectionMark = !row.summary ? row.section : all ? u"<合計>"_s : u"<小計>"_s;
-
+    QStringList values{inspectorMark, all ? u"0"_s : u"99"_s,
+                       all ? u"全工事"_s : row.constructionClass,
+                       !row.summary ? row.section
+                       : all        ? u"<合計>"_s
+                                    : u"<小計>"_s};
     // The table's class columns: 完成検査, 中間検査, 出来高検査, 部分完成検査, 清算出来高検査.
-    Sql classLine;
-    for (const QString &column :
-         {u"完成検査"_s, u"中間検査"_s, u"出来高検査"_s, u"部分完成検査"_s, u"清算出来高検査"_s})
-        classLine += valueComma(counts.classCounts.value(int(Classes::inspection.indexOf(column))));
+    for (qsizetype c = 4; c < 9; ++c)
+        values.append(counts.classCounts.value(int(Classes::inspection.indexOf(columns().at(c)))));
+    values << counts.totalCount << counts.totalAmount << counts.designCount << counts.designAmount;
+    return values;
+}
 
+Sql insertLines(const RowKey &row, const ClassCounts &counts) {
+    const QStringList values = rowValues(row, counts);
     // The lines up to "VALUES (" are the same for every row: made once.
-    static const Sql head = Sql::lines({
-        insertHead(TableName),
-        Sql(u"{検査員},"),
-        Sql(u"{合格月},"),
-        Sql(u"{工事区分},"),
-        Sql(u"{担当課},"),
-        Sql(u"{完成検査},"),
-        Sql(u"{中間検査},"),
-        Sql(u"{出来高検査},"),
-        Sql(u"{部分完成検査},"),
-        Sql(u"{清算出来高検査},"),
-        Sql(u"{合計件数},"),
-        Sql(u"{合計金額},"),
-        Sql(u"{設計協議件数},"),
-        Sql(u"{設計協議金額}"),
-        Sql(u")"),
-        Sql(u"VALUES ("),
-    });
+    static const Sql head = [] {
+        QList<Sql> lines{insertHead(TableName)};
+        for (qsizetype c = 0; c < columns().size(); ++c)
+            lines.append(Sql::name(columns().at(c)) + Sql(c + 1 < columns().size() ? u"," : u""));
+        lines << Sql(u")") << Sql(u"VALUES (");
+        return Sql::lines(lines);
+    }();
+    Sql classLine;
+    for (qsizetype c = 4; c < 9; ++c)
+        classLine += valueComma(values.at(c));
     return head + Sql(u"\n") +
            Sql::lines({
-               valueComma(inspectorMark),
-               valueComma(passMark),
-               valueComma(classMark),
-               valueComma(sectionMark),
+               valueComma(values.at(0)),
+               valueComma(values.at(1)),
+               valueComma(values.at(2)),
+               valueComma(values.at(3)),
                classLine,
-               valueComma(counts.totalCount) + valueComma(counts.totalAmount) +
-                   valueComma(counts.designCount) + Sql::value(counts.designAmount),
+               valueComma(values.at(9)) + valueComma(values.at(10)) + valueComma(values.at(11)) +
+                   Sql::value(values.at(12)),
                Sql(u")"),
            });
 }
@@ -199,8 +203,10 @@ void calcForm3_1(RunContext &context, DepartmentScope scope) {
     Query &sectionQuery = context.sectionQuery();
     const int sectionCount = sectionQuery.recordCount();
 
+    ReportRowWriter writer(context, TableName, columns());
     auto writeRow = [&](const RowKey &row) {
-        context.write(insertLines(row, countRow(context, row, fiscalYear)));
+        const ClassCounts counts = countRow(context, row, fiscalYear);
+        writer.add(rowValues(row, counts), [&] { return insertLines(row, counts); });
     };
     // One block: every section from the first, then the block's total or subtotal row.
     auto writeBlock = [&](RowKey row) {
@@ -233,6 +239,7 @@ void calcForm3_1(RunContext &context, DepartmentScope scope) {
         break;
     }
 
+    writer.flush();
     sectionQuery.close();
     context.progress.end();
 }

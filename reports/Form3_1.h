@@ -53,6 +53,12 @@ struct ClassCounts {
 // when a text is not a number.
 QString addAmounts(const QString &a, const QString &b);
 
+// The table's columns, in the order of a row's values.
+const QStringList &columns();
+// The values of one row: the row's four markers (検査員, 合格月, 工事区分, 担当課) followed by
+// its nine figures, as texts.
+QStringList rowValues(const RowKey &row, const ClassCounts &counts);
+
 // The lines of one row's insert: the row's four markers (検査員, 合格月, 工事区分, 担当課)
 // followed by its nine figures, every value quoted.
 Sql insertLines(const RowKey &row, const ClassCounts &counts);

@@ -1,5 +1,7 @@
 #include "ReportRun.h"
 
+#include <utility>
+
 #include "Database.h"
 #include "EngineError.h"
 #include "Figures.h"
@@ -76,6 +78,31 @@ int RunContext::countingStatements() const {
         return 0;
     const int caseReads = m_figures ? m_figures->caseReads() : 0;
     return db.readCount() - m_readsAtStart - m_ownReads - caseReads;
+}
+
+ReportRowWriter::ReportRowWriter(RunContext &context, const QString &table,
+                                 const QStringList &columns)
+    : m_context(context)
+    , m_table(table)
+    , m_columns(columns) {}
+
+void ReportRowWriter::add(const QStringList &values, const std::function<Sql()> &statement) {
+    if (m_context.path == FigurePath::PerStatement) {
+        m_context.write(statement());
+        return;
+    }
+    QVariantList row;
+    row.reserve(values.size());
+    for (const QString &v : values)
+        row.append(v);
+    m_rows.append(std::move(row));
+    if (m_rows.size() >= 4096)
+        flush();
+}
+
+void ReportRowWriter::flush() {
+    const QList<QVariantList> rows = std::exchange(m_rows, {});
+    m_context.db.insertRows(m_table, m_columns, rows);
 }
 
 void runAggregation(RunContext &context, const std::function<void(RunContext &)> &aggregate) {

@@ -88,6 +88,27 @@ private:
     int m_ownReads = 0; // reads of cases and section lists
 };
 
+// Writes the rows of one report table in order. The per-statement path sends each row's own
+// insert as the form writes it; the fast path gathers the rows (their values bound as the
+// form's insert binds them) and writes them many to a statement, at flush() or when a few
+// thousand are waiting. A failure leaves the rows before the refused one written, as on the
+// per-statement path.
+class ReportRowWriter {
+public:
+    ReportRowWriter(RunContext &context, const QString &table, const QStringList &columns);
+    // One row: a value per column, and the row's insert as the form writes it (made only on
+    // the per-statement path).
+    void add(const QStringList &values, const std::function<Sql()> &statement);
+    // Writes the gathered rows.
+    void flush();
+
+private:
+    RunContext &m_context;
+    QString m_table;
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
+};
+
 // One aggregation as a report run performs it: the emptying of the report table and every
 // write reach the file in one transaction committed at the end. When a statement fails
 // half-way, what was written so far is committed too (the rows stay, as a failed run has

@@ -5,9 +5,10 @@
 # files with; mdbtools: its command-line tools, which the tests compare that reader with.
 # libxlsxwriter-dev: the library the program and the companion write Excel workbooks with.
 # unzip: the tests read the workbooks' sheet XML back with it.
+# libsqlite3-dev: the embedded ledger's engine, whose own interface writes report rows.
 # libqt6sql6-psql: Qt's driver for a ledger on a PostgreSQL server; postgresql: the server
 # the test command starts for the suite's second pass.
-KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools libxlsxwriter-dev unzip libqt6sql6-psql postgresql"
+KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools libxlsxwriter-dev unzip libqt6sql6-psql postgresql"
 
 kensa_install_packages() {
     local missing=()

@@ -109,7 +109,7 @@ bool Database::journaling() const {
     return m_keepWritten > 0 && m_dialect->failureEndsTransaction();
 }
 
-template <typename Run> auto Database::journaled(const Sql *write, Run &&run) {
+template <typename Run> auto Database::journaled(const Dialect::Rendered *write, Run &&run) {
     if (!journaling())
         return run();
     try {
@@ -123,21 +123,116 @@ template <typename Run> auto Database::journaled(const Sql *write, Run &&run) {
     }
 }
 
+void Database::execRendered(const Dialect::Rendered &r) {
+    if (r.values.isEmpty()) {
+        QSqlQuery q(connection());
+        if (!q.exec(r.text))
+            throw failure(q.lastError());
+        return;
+    }
+    QSqlQuery &q = prepared(r.text, r.values);
+    if (!q.exec())
+        throw failure(q.lastError());
+}
+
 void Database::exec(const Sql &statement) {
     remember(statement);
     const Dialect::Rendered r = m_dialect->render(statement);
-    journaled(&statement, [&] {
-        if (r.values.isEmpty()) {
-            QSqlQuery q(connection());
-            if (!q.exec(r.text))
-                throw failure(q.lastError());
-            return true;
-        }
-        QSqlQuery &q = prepared(r.text, r.values);
-        if (!q.exec())
-            throw failure(q.lastError());
+    journaled(&r, [&] {
+        execRendered(r);
         return true;
     });
+}
+
+namespace {
+// "INSERT INTO table (a, b) VALUES " and one "(?, ?)" per row: for the engine, each value
+// bound as given, or as the office reads it.
+Sql insertStatement(const QString &table, const QStringList &columns,
+                    const QList<QVariantList> &rows, qsizetype from, qsizetype count) {
+    Sql s = Sql(u"INSERT INTO ") + Sql::name(table) + Sql(u" (");
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (c > 0)
+            s += Sql(u", ");
+        s += Sql::name(columns.at(c));
+    }
+    s += Sql(u") VALUES ");
+    for (qsizetype r = from; r < from + count; ++r) {
+        const QVariantList &row = rows.at(r);
+        s += Sql(r == from ? u"(" : u", (");
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                s += Sql(u", ");
+            s += Sql::value(row.at(c).toString(), row.at(c));
+        }
+        s += Sql(u")");
+    }
+    return s;
+}
+} // namespace
+
+void Database::insertRows(const QString &table, const QStringList &columns,
+                          const QList<QVariantList> &rows) {
+    if (columns.isEmpty() || rows.isEmpty())
+        return;
+    if (m_logging) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            remember(insertStatement(table, columns, rows, i, 1));
+    }
+    if (m_dialect->insertRowsDirectly(connection(), table, columns, rows))
+        return;
+    // A row on its own, as the run's own insert of it would be written.
+    auto writeOne = [&](qsizetype i) {
+        const Dialect::Rendered one =
+            m_dialect->render(insertStatement(table, columns, rows, i, 1));
+        journaled(&one, [&] {
+            execRendered(one);
+            return true;
+        });
+    };
+    // A few thousand values to a statement (the engines bind up to 32,766 and 65,535), the
+    // same text prepared once for every full group of rows.
+    const qsizetype perStatement = qMax<qsizetype>(1, 4000 / columns.size());
+    QString fullText;
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const qsizetype count = qMin(perStatement, rows.size() - from);
+        if (count == 1) {
+            writeOne(from);
+            continue;
+        }
+        Dialect::Rendered r;
+        if (count == perStatement && !fullText.isEmpty())
+            r.text = fullText;
+        else
+            r = m_dialect->render(insertStatement(table, columns, rows, from, count));
+        if (count == perStatement)
+            fullText = r.text;
+        r.values.clear();
+        r.values.reserve(count * columns.size());
+        for (qsizetype i = from; i < from + count; ++i) {
+            for (const QVariant &v : rows.at(i))
+                r.values.append(Sql::boundValue(v));
+        }
+
+        // A refused row undoes only its statement, on every engine: the rows of the
+        // statement are then written one at a time, up to the refused one.
+        control(u"SAVEPOINT kensa_rows"_s);
+        bool refused = false;
+        try {
+            execRendered(r);
+        } catch (const EngineError &) {
+            refused = true;
+        }
+        if (refused) {
+            control(u"ROLLBACK TO SAVEPOINT kensa_rows"_s);
+            control(u"RELEASE SAVEPOINT kensa_rows"_s);
+            for (qsizetype i = from; i < from + count; ++i)
+                writeOne(i);
+            continue;
+        }
+        control(u"RELEASE SAVEPOINT kensa_rows"_s);
+        if (journaling())
+            m_journal.append(std::move(r));
+    }
 }
 
 namespace {
@@ -276,7 +371,7 @@ void Transaction::commit() {
     if (m_keepWritten && m_db.m_journalFailed) {
         // The engine ended the transaction at the failure: what was written before it is
         // written again, in order, in a fresh one.
-        const QList<Sql> written = std::exchange(m_db.m_journal, {});
+        const QList<Dialect::Rendered> written = std::exchange(m_db.m_journal, {});
         m_db.m_journalFailed = false;
         --m_db.m_keepWritten;
         m_keepWritten = false;
@@ -287,10 +382,8 @@ void Transaction::commit() {
         m_db.control(m_kind == Kind::Write ? m_db.dialect().beginWrite()
                                            : m_db.dialect().beginRead());
         // Not sent by the office's operations a second time: kept out of the log.
-        const bool logging = std::exchange(m_db.m_logging, false);
-        for (const Sql &statement : written)
-            m_db.exec(statement);
-        m_db.m_logging = logging;
+        for (const Dialect::Rendered &statement : written)
+            m_db.execRendered(statement);
     }
     m_db.control(u"COMMIT"_s);
     m_open = false;

@@ -52,6 +52,13 @@ public:
     // Executes an insert into a keyed table and returns the new row's ID, as the insert
     // itself gives it back.
     qint64 insertReturningId(const Sql &insert);
+    // Inserts rows into a table in order, many rows to a statement: what one insert per row
+    // would write, with a fraction of the statements (on a server, of the round trips). Each
+    // row holds a value per column, bound as Sql::value binds it. When a row is refused, the rows
+    // before it stay written and the failure is thrown as that row's own insert gives it. Runs
+    // inside a transaction.
+    void insertRows(const QString &table, const QStringList &columns,
+                    const QList<QVariantList> &rows);
 
     // A statement in the engine's own words, with '?' marks bound to the values in order:
     // for the dialect, and for set-up that only one engine knows.
@@ -75,15 +82,17 @@ private:
     // Runs one statement. Inside a KeepWritten transaction on an engine where a failure ends
     // the transaction, the statements that wrote are kept in order, and a failure is noted:
     // the commit then writes them again in a fresh transaction.
-    template <typename Run> auto journaled(const Sql *write, Run &&run);
+    template <typename Run> auto journaled(const Dialect::Rendered *write, Run &&run);
     bool journaling() const;
     int m_keepWritten = 0;
-    QList<Sql> m_journal;
+    QList<Dialect::Rendered> m_journal;
     bool m_journalFailed = false;
     void remember(const Sql &statement);
     // Transaction control: not part of the statement log, which holds what the office's
     // operations send.
     void control(const QString &statement);
+    // Executes a rendered statement on the connection, outside the journal.
+    void execRendered(const Dialect::Rendered &r);
     // A query prepared for the engine's text, bound to the values; prepared statements are
     // kept by their text, so that statements that differ only in their values are prepared
     // once.

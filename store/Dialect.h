@@ -74,6 +74,15 @@ public:
     // itself (a server; see prepareSession()).
     virtual bool sharedReportTables() const { return true; }
 
+    // Inserts the rows (a value per column each) through the engine's own interface, a row at
+    // a time as separate inserts would, without the driver's cost per bound value. A refused
+    // row leaves the rows before it written and throws EngineError. False when the engine has
+    // no such interface: the rows are then sent as statements.
+    virtual bool insertRowsDirectly(QSqlDatabase &, const QString &, const QStringList &,
+                                    const QList<QVariantList> &) const {
+        return false;
+    }
+
     // The table made from its definition: one or more statements.
     virtual QStringList createTable(const Schema::Table &table) const = 0;
     // The index made from its definition; the same words on every engine.
@@ -120,6 +129,8 @@ public:
     void createLocation(const QString &location) const override;
     void discardLocation(const QString &location) const override;
     QString quoteName(const QString &name) const override;
+    bool insertRowsDirectly(QSqlDatabase &db, const QString &table, const QStringList &columns,
+                            const QList<QVariantList> &rows) const override;
     QString beginRead() const override;
     QString beginWrite() const override;
     QString lockTable(const QString &table) const override;

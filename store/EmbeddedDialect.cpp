@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,6 +21,81 @@ void EmbeddedDialect::configure(QSqlDatabase &db, const QString &location) const
     db.setDatabaseName(location);
     // A second program writing the file makes this one wait, up to five seconds.
     db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+}
+
+namespace {
+// The engine's connection under the driver's, when the driver is the engine's own.
+sqlite3 *handleOf(QSqlDatabase &db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// A failed step as the driver reports it, so that every failure reads alike.
+QSqlError stepError(sqlite3 *handle, int code) {
+    return QSqlError(u"Unable to fetch row"_s,
+                     QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))),
+                     QSqlError::StatementError, QString::number(code));
+}
+
+// Binds a value as the driver binds it: null, whole number, real, text.
+int bindValue(sqlite3_stmt *statement, int place, const QVariant &value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    default: {
+        // An empty text is a value, never NULL.
+        static const char16_t empty[] = u"";
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, place,
+                                   text.isNull() ? static_cast<const void *>(empty) : text.utf16(),
+                                   int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+} // namespace
+
+bool EmbeddedDialect::insertRowsDirectly(QSqlDatabase &db, const QString &table,
+                                         const QStringList &columns,
+                                         const QList<QVariantList> &rows) const {
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    QStringList names, marks;
+    for (const QString &c : columns) {
+        names.append(quoteName(c));
+        marks.append(u"?"_s);
+    }
+    const QString text = u"INSERT INTO "_s + quoteName(table) + u" ("_s + names.join(u", "_s) +
+                         u") VALUES ("_s + marks.join(u", "_s) + u')';
+    sqlite3_stmt *statement = nullptr;
+    int code =
+        sqlite3_prepare16_v2(handle, text.utf16(), int(text.size() * 2), &statement, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw EngineError(stepError(handle, code).text(), classify(stepError(handle, code)));
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(statement, sqlite3_finalize);
+    for (const QVariantList &row : rows) {
+        for (int c = 0; c < row.size() && code == SQLITE_OK; ++c)
+            code = bindValue(statement, c + 1, row.at(c));
+        if (code == SQLITE_OK)
+            code = sqlite3_step(statement);
+        if (code != SQLITE_DONE) {
+            const QSqlError error = stepError(handle, code);
+            throw EngineError(error.text(), classify(error));
+        }
+        sqlite3_reset(statement);
+        code = SQLITE_OK;
+    }
+    return true;
 }
 
 bool EmbeddedDialect::locationMissing(const QString &location) const {

@@ -5,14 +5,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// An empty text is a value, never NULL: a null QString would be bound as NULL.
-QVariant boundText(const QVariant &bound) {
+QVariant Sql::boundValue(const QVariant &bound) {
+    // A null QString would be bound as NULL.
     if (bound.typeId() == QMetaType::QString && bound.toString().isNull())
         return QVariant(QStringLiteral(""));
     return bound;
 }
-} // namespace
 
 Sql::Sql(QStringView fixed) {
     qsizetype at = 0;
@@ -50,13 +48,13 @@ Sql Sql::name(const QString &name) {
 
 Sql Sql::value(const QString &text) {
     Sql s;
-    s.m_parts.append({Kind::Value, text, boundText(text)});
+    s.m_parts.append({Kind::Value, text, boundValue(text)});
     return s;
 }
 
 Sql Sql::value(const QString &text, const QVariant &bound) {
     Sql s;
-    s.m_parts.append({Kind::Value, text, boundText(bound)});
+    s.m_parts.append({Kind::Value, text, boundValue(bound)});
     return s;
 }
 

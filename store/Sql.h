@@ -42,6 +42,9 @@ public:
     // A quoted value whose office text is `text` and which the engine receives as `bound`
     // (a whole number for an integer column, a double for a real one).
     static Sql value(const QString &text, const QVariant &bound);
+    // What the engine receives for a value: the value itself, an empty text for a null one
+    // (an empty text is a value, never NULL).
+    static QVariant boundValue(const QVariant &bound);
     // A box's text by the rule QuoteBoxValue: blanks (codes up to 32) trimmed at both ends,
     // a single blank when nothing remains.
     static Sql boxValue(const QString &boxText);
@@ -72,3 +75,6 @@ private:
     void appendText(QStringView text);
     QList<Part> m_parts;
 };
+
+// Made of implicitly shared members: moved in memory when a statement grows.
+Q_DECLARE_TYPEINFO(Sql::Part, Q_RELOCATABLE_TYPE);

@@ -243,34 +243,56 @@ void TestFastPath::overflowFailsAlike() {
 
 void TestFastPath::failureKeepsRowsWritten_data() {
     QTest::addColumn<FigurePath>("path");
-    QTest::newRow("fast") << FigurePath::Fast;
-    QTest::newRow("per statement") << FigurePath::PerStatement;
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("refused"); // the condition on the refused row
+    QTest::addColumn<QStringList>("written");
+
+    const QString form1_2 = u"様式2：月別検査調書"_s;
+    const QStringList before1_2{u"山田/土木"_s, u"土木/小計"_s};
+    // Form 3-1's rows go to the table many to a statement on the fast path.
+    const QString form3_1 = u"31部署別集計表"_s;
+    const QStringList before3_1{u"全検査員/A課"_s, u"全検査員/B課"_s, u"全検査員/C課"_s};
+    for (const auto &[name, path] : {std::pair{"fast", FigurePath::Fast},
+                                     std::pair{"per statement", FigurePath::PerStatement}}) {
+        QTest::addRow("1-2 %s", name)
+            << path << u"1-2"_s << form1_2 << u"NEW.検査員 = '鈴木'"_s << before1_2;
+        QTest::addRow("3-1 %s", name)
+            << path << u"3-1"_s << form3_1 << u"NEW.担当課 = 'D課'"_s << before3_1;
+    }
 }
 
-// A run that fails half-way leaves the rows it wrote, committed: another connection sees
-// them, and the file is free for the next writer.
+// A run that fails half-way leaves the rows it wrote before the refused one, committed:
+// another connection sees them, and the file is free for the next writer.
 void TestFastPath::failureKeepsRowsWritten() {
     QFETCH(FigurePath, path);
+    QFETCH(QString, form);
+    QFETCH(QString, table);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, written);
     LedgerFolder f;
     f.insertInspector(2011, u"山田"_s, u"土木"_s, 1);
     f.insertInspector(2011, u"鈴木"_s, u"建築"_s, 2);
+    for (const QString &section : {u"A課"_s, u"B課"_s, u"C課"_s, u"D課"_s, u"E課"_s})
+        f.exec(u"INSERT INTO 10工事検査台帳 (年度, 合格月, 検査区分, 担当課, 請負金額) "
+               u"VALUES (2011, 5, '完成検査', '"_s +
+               section + u"', 1000)"_s);
     Database db;
     db.open(f.file());
-    refuseWrites(db, u"BEFORE INSERT ON 様式2：月別検査調書"_s, u"NEW.検査員 = '鈴木'"_s,
-                 u"disk is full"_s);
+    refuseWrites(db, u"BEFORE INSERT ON "_s + table, refused, u"disk is full"_s);
     Query temp(db);
     const Roster roster = readRoster(temp, u"2011"_s);
     RunSpec run;
-    run.formKey = u"1-2"_s;
+    run.formKey = form;
     const RunOutcome outcome = runAndRead(db, u"2011"_s, roster, run, path);
     QVERIFY2(outcome.failure.contains(u"disk is full"_s), qPrintable(outcome.failure));
-    const ReportRows table = readTable(db, u"様式2：月別検査調書"_s);
-    QStringList written;
-    for (int r = 0; r < table.rowCount(); ++r)
-        written << table.value(r, u"検査員"_s).toString() + u'/' +
-                       table.value(r, u"職種区分"_s).toString();
-    QCOMPARE(written, QStringList({u"山田/土木"_s, u"土木/小計"_s}));
-    execFixture(db, u"DELETE FROM 様式2：月別検査調書"_s);
+    const ReportRows rows = readTable(db, table);
+    const QString second = form == u"3-1"_s ? u"担当課"_s : u"職種区分"_s;
+    QStringList got;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        got << rows.value(r, u"検査員"_s).toString() + u'/' + rows.value(r, second).toString();
+    QCOMPARE(got, written);
+    execFixture(db, u"DELETE FROM "_s + table);
 }
 
 // The fast path holds the cases of one fiscal year: a statement of another year, or of no
