@@ -2,7 +2,9 @@
 
 #include "ReportSheet.h"
 
-#include <QSaveFile>
+#include "WholeFile.h"
+
+#include <QIODevice>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +15,16 @@ QString quoted(const QString &cell) {
     if (std::none_of(cell.begin(), cell.end(), [](QChar c) { return special.contains(c); }))
         return cell;
     return u'"' + QString(cell).replace(u'"', u"\"\""_s) + u'"';
+}
+
+// A text that a spreadsheet program would take for a formula ("=1+2", "+81…", "-x", "@SUM",
+// or one that begins with a tab or a carriage return) gets a leading apostrophe, so that it
+// is read as the text it is. Numbers are written as numbers and never pass through here.
+QString inert(const QString &text) {
+    static const QString starters = u"=+-@\t\r"_s;
+    if (!text.isEmpty() && starters.contains(text.front()))
+        return u'\'' + text;
+    return text;
 }
 
 QString csvLine(const QStringList &cells) {
@@ -26,16 +38,21 @@ QString csvLine(const QStringList &cells) {
 } // namespace
 
 QByteArray csvBytes(const ReportSheet &sheet) {
-    QString text = csvLine(sheet.columnHeads);
+    auto inertAll = [](QStringList cells) {
+        for (QString &cell : cells)
+            cell = inert(cell);
+        return cells;
+    };
+    QString text = csvLine(inertAll(sheet.columnHeads));
     for (const SheetRow &row : sheet.body) {
         if (row.group) {
-            text += csvLine(sheet.cellsOf(row.texts));
+            text += csvLine(inertAll(sheet.cellsOf(row.texts)));
             continue;
         }
         QStringList cells;
         cells.reserve(row.cells.size());
         for (const SheetCell &cell : row.cells)
-            cells << cell.text;
+            cells << (cell.kind == SheetCell::Kind::Number ? cell.text : inert(cell.text));
         text += csvLine(cells);
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
@@ -43,11 +60,8 @@ QByteArray csvBytes(const ReportSheet &sheet) {
 
 QString writeCsv(const Page &page, const ReportRows &rows, const QString &file,
                  const QDate &printDate) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    out.write(csvBytes(reportSheet(page, rows, printDate)));
-    if (!out.commit())
-        return out.errorString();
-    return QString();
+    const QByteArray bytes = csvBytes(reportSheet(page, rows, printDate));
+    return writeWholeFile(file, [&](QIODevice &out) {
+        return out.write(bytes) == bytes.size() ? QString() : out.errorString();
+    });
 }

@@ -1,5 +1,7 @@
 #include "PageRenderer.h"
 
+#include "WholeFile.h"
+
 #include <QFontMetricsF>
 
 #include "Formats.h"
@@ -291,13 +293,20 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
 }
 
 bool writePdf(const Page &page, const ReportRows &rows, const QString &file, const QDate &printDate,
-              const QString &title, int *pageCount) {
-    QPdfWriter writer(file);
-    writer.setResolution(300);
-    writer.setTitle(title.isEmpty() ? page.title() : title);
-    writer.setCreator(u"Kensa Ledger"_s);
-    const int pages = renderPage(page, rows, &writer, printDate);
-    if (pageCount)
-        *pageCount = pages;
-    return pages > 0;
+              const QString &title, int *pageCount, QString *failure) {
+    const QString error = writeWholeFile(file, [&](QIODevice &out) {
+        QPdfWriter writer(&out);
+        writer.setResolution(300);
+        writer.setTitle(title.isEmpty() ? page.title() : title);
+        writer.setCreator(u"Kensa Ledger"_s);
+        const int pages = renderPage(page, rows, &writer, printDate);
+        if (pageCount)
+            *pageCount = pages;
+        return pages > 0 ? QString() : u"PDF のページを作れません。"_s;
+    });
+    if (error.isEmpty())
+        return true;
+    if (failure)
+        *failure = error;
+    return false;
 }

@@ -26,10 +26,12 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
                const QDate &printDate);
 
 // Writes the page as a PDF file (A4 landscape, 300 dpi) with the document title given, the
-// page's own title when none is. False when the file could not be written; pageCount, when
-// given, receives the number of pages written.
+// page's own title when none is; the file is whole or absent (writeWholeFile). False when the
+// file could not be written, with the reason in failure when given; pageCount, when given,
+// receives the number of pages written.
 bool writePdf(const Page &page, const ReportRows &rows, const QString &file, const QDate &printDate,
-              const QString &title = QString(), int *pageCount = nullptr);
+              const QString &title = QString(), int *pageCount = nullptr,
+              QString *failure = nullptr);
 
 // Gives the device the page's paper and orientation with no margins of its own, the page
 // keeping its margins itself. renderPage() does this; a caller may do it beforehand so

@@ -38,11 +38,10 @@ OutputResult writeReportFile(OutputFormat format, const Page &page, const Report
     OutputResult result;
     switch (format) {
     case OutputFormat::Pdf:
-        if (!writePdf(page, rows, file, printDate, name.title, &result.pages))
-            result.error = u"PDF を書き込めません"_s;
+        writePdf(page, rows, file, printDate, name.title, &result.pages, &result.error);
         break;
     case OutputFormat::Xlsx:
-        result.error = writeXlsx(page, rows, file, printDate, name);
+        result.error = writeXlsx(page, rows, file, printDate, name, &result.warnings);
         break;
     case OutputFormat::Csv:
         result.error = writeCsv(page, rows, file, printDate);

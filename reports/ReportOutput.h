@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The files a report page is written to: PDF as printed, an Excel workbook, a CSV file.
@@ -24,10 +25,12 @@ std::optional<OutputFormat> outputFormatNamed(const QString &word);
 struct OutputResult {
     QString error;
     int pages = 0;
+    QStringList warnings; // what was written otherwise than asked (a workbook text cut)
     bool ok() const { return error.isEmpty(); }
 };
 
-// Writes the page with the rows to file in the format, replacing a file of that name. The
-// document title and the sheet name come from name.
+// Writes the page with the rows to file in the format, replacing a file of that name; the
+// file is whole or absent (writeWholeFile). The document title and the sheet name come from
+// name.
 OutputResult writeReportFile(OutputFormat format, const Page &page, const ReportRows &rows,
                              const QString &file, const QDate &printDate, const DocumentName &name);

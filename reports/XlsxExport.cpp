@@ -3,9 +3,9 @@
 #include "Formats.h"
 #include "ReportSheet.h"
 
+#include "WholeFile.h"
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -95,6 +95,10 @@ private:
     QHash<QString, lxw_format *> m_formats;
 };
 
+// The most characters a workbook cell holds, and the mark at the end of a text cut to fit.
+constexpr qsizetype MaxCellText = 32767;
+const QString CutMark = u"…（以下略）"_s;
+
 // About how many pixels a text takes in the font: narrow characters at 0.6 of the size,
 // the others (kana, kanji, full-width forms) at the whole size.
 int textPixels(const QString &text, const FontSpec &font) {
@@ -125,7 +129,7 @@ double lineHeightPoints(const QList<SheetText> &line) {
 } // namespace
 
 QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
-                  const QDate &printDate, const DocumentName &name) {
+                  const QDate &printDate, const DocumentName &name, QStringList *warnings) {
     const ReportSheet sheet = reportSheet(page, rows, printDate);
 
     // The library writes a temporary file under a plain name of the program's own; the
@@ -230,9 +234,28 @@ QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
             case SheetCell::Kind::Number:
                 worksheet_write_number(ws, row, c, cell.number, format);
                 break;
-            case SheetCell::Kind::Text:
-                worksheet_write_string(ws, row, c, cell.text.toUtf8().constData(), format);
+            case SheetCell::Kind::Text: {
+                QString text = cell.text;
+                if (text.size() > MaxCellText) {
+                    // A cell holds 32,767 characters; the library would leave it empty.
+                    qsizetype keep = MaxCellText - CutMark.size();
+                    if (text.at(keep - 1).isHighSurrogate())
+                        --keep;
+                    text = text.left(keep) + CutMark;
+                    if (warnings)
+                        *warnings << u"%1: %2 行目 %3 列目（%4）の文字が %5 文字を超えるため、"
+                                     u"切って「%6」を付けました（%7 文字）。"_s
+                                         .arg(name.title.isEmpty() ? page.title() : name.title)
+                                         .arg(row + 1)
+                                         .arg(c + 1)
+                                         .arg(sheet.columnHeads.value(c))
+                                         .arg(MaxCellText)
+                                         .arg(CutMark)
+                                         .arg(cell.text.size());
+                }
+                worksheet_write_string(ws, row, c, text.toUtf8().constData(), format);
                 break;
+            }
             case SheetCell::Kind::Empty:
                 worksheet_write_blank(ws, row, c, format);
                 break;
@@ -277,11 +300,10 @@ QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
         return error;
     if (!partial.open())
         return partial.errorString();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    out.write(partial.readAll());
-    if (!out.commit())
-        return out.errorString();
-    return QString();
+    const QByteArray bytes = partial.readAll();
+    if (partial.error() != QFileDevice::NoError)
+        return partial.errorString();
+    return writeWholeFile(file, [&](QIODevice &out) {
+        return out.write(bytes) == bytes.size() ? QString() : out.errorString();
+    });
 }

@@ -18,5 +18,8 @@
 //
 // The file is written whole or not at all (an existing file is replaced). Returns an error
 // text when it could not be written, an empty one when it was.
+// A text longer than a cell holds is cut with a visible mark, and a warning naming the page,
+// the row and the column is added to warnings when given.
 QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
-                  const QDate &printDate, const DocumentName &name);
+                  const QDate &printDate, const DocumentName &name,
+                  QStringList *warnings = nullptr);

@@ -9,6 +9,7 @@
 #include "Previewer.h"
 #include "Registers.h"
 #include "ReportCatalog.h"
+#include "ReportOutput.h"
 #include "ReportPageDefs.h"
 #include "ReportSheet.h"
 #include "ReportTestSupport.h"
@@ -18,6 +19,10 @@
 
 #include <QDirIterator>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -159,6 +164,12 @@ private slots:
     void refusesExistingFiles_data();
     void refusesExistingFiles();
     void reportAllStopsAtFirstFailure();
+    void failedWritesLeaveNoFile_data();
+    void failedWritesLeaveNoFile();
+    void refusesWhatIsNotAFile();
+    void removesStaleTemporaries();
+    void csvTextsNeverFormulas();
+    void workbookCutsOverlongTexts();
 };
 
 void TestExports::spreadsheetFormat_data() {
@@ -678,6 +689,158 @@ void TestExports::reportAllStopsAtFirstFailure() {
     QVERIFY2(run.out.contains(u"[2/20] 様式1-2 … "_s), qPrintable(run.out));
     QVERIFY(!run.out.contains(u"[3/20]"_s));
     QCOMPARE(filesIn(dir), QStringList({u"様式1-1_2011年度.csv"_s, u"様式1-2_2011年度.csv"_s}));
+}
+
+namespace {
+// The register page of receipts with one row whose texts are given.
+ReportRows receiptRows(const QString &remarks, const QString &contractor = u"業者"_s) {
+    ReportRows rows;
+    rows.columns = {u"受付番号"_s, u"受付日"_s,     u"時間"_s,   u"工事番号"_s,
+                    u"担当課"_s,   u"請負業者名"_s, u"検査員"_s, u"備考"_s};
+    rows.rows << QVariantList{u"K-1"_s,    u"04/05"_s, u"10:30"_s, qlonglong(-12345),
+                              u"道路課"_s, contractor, u"山田"_s,  remarks};
+    return rows;
+}
+
+Page receiptPage() {
+    Page page = makeQuickRep9();
+    page.setCaption(u"QRLabel155"_s, u"2011年度"_s);
+    return page;
+}
+
+// While alive, every file this process writes is cut short at `bytes` (the kernel refuses
+// the write past it, as a full disk does).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+} // namespace
+
+void TestExports::failedWritesLeaveNoFile_data() {
+    QTest::addColumn<OutputFormat>("format");
+    for (OutputFormat format : outputFormats())
+        QTest::newRow(qPrintable(extensionOf(format))) << format;
+}
+
+// A write that fails half-way (here at the kernel's file size limit) leaves no file under the
+// name, no temporary beside it, and a file of that name from before as it was.
+void TestExports::failedWritesLeaveNoFile() {
+    QFETCH(OutputFormat, format);
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(u"new."_s + extensionOf(format));
+    const QString old = dir.filePath(u"old."_s + extensionOf(format));
+    writeFile(old, "earlier contents");
+    ReportRows rows = receiptRows(QString(3000, u'長'));
+    for (int i = 0; i < 200; ++i)
+        rows.rows << rows.rows.first();
+    const DocumentName name{u"工事検査依頼収受簿"_s, u"工事検査依頼収受簿_2011年度"_s};
+    {
+        const FileSizeLimit limit(4096);
+        for (const QString &file : {fresh, old}) {
+            const OutputResult result =
+                writeReportFile(format, receiptPage(), rows, file, Today, name);
+            QVERIFY2(!result.ok(), qPrintable(file));
+        }
+    }
+    QCOMPARE(filesIn(dir.path()), QStringList{u"old."_s + extensionOf(format)});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    QCOMPARE(contents(old), QByteArray("earlier contents"));
+
+    // Without the limit the same page is written whole under its name.
+    QVERIFY(writeReportFile(format, receiptPage(), rows, fresh, Today, name).ok());
+    QVERIFY(QFileInfo(fresh).size() > 4096);
+}
+
+// A link (even one that points nowhere) or a folder under an output name is never written
+// through.
+void TestExports::refusesWhatIsNotAFile() {
+    QTemporaryDir dir;
+    const QString outside = dir.filePath(u"outside.csv"_s);
+    const QString link = dir.filePath(u"link.csv"_s);
+    QVERIFY(QFile::link(outside, link));
+    const QString folder = dir.filePath(u"folder.csv"_s);
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString &file : {link, folder}) {
+        const OutputResult result =
+            writeReportFile(OutputFormat::Csv, receiptPage(), receiptRows(u"x"_s), file, Today, {});
+        QVERIFY2(result.error.contains(u"書き込みません"_s), qPrintable(result.error));
+    }
+    QVERIFY(!QFileInfo::exists(outside));
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+// The temporary of a run that was killed (its process gone) goes with the next write there;
+// one of a process still running stays.
+void TestExports::removesStaleTemporaries() {
+    QTemporaryDir dir;
+    // Above the highest process number the kernel hands out: no process has it.
+    const QString dead = dir.filePath(u".b.pdf.kensa-4194305-x2.part"_s);
+    const QString alive = dir.filePath(u".c.pdf.kensa-%1-x3.part"_s.arg(getppid()));
+    for (const QString &file : {dead, alive})
+        writeFile(file, "partial");
+    QVERIFY(writeReportFile(OutputFormat::Csv, receiptPage(), receiptRows(u"x"_s),
+                            dir.filePath(u"d.csv"_s), Today, {})
+                .ok());
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(alive));
+    QVERIFY(QFileInfo::exists(dir.filePath(u"d.csv"_s)));
+}
+
+// Texts a spreadsheet program would run as formulas are written with a leading apostrophe;
+// numbers, negative ones included, stay numbers.
+void TestExports::csvTextsNeverFormulas() {
+    const QStringList hostile{u"=1+2"_s,  u"+81-3-1234"_s, u"-x"_s, u"@SUM(A1)"_s,
+                              u"\tTAB"_s, u"\rCR"_s,       u"a=b"_s};
+    QStringList got;
+    for (const QString &text : hostile) {
+        const QString csv = QString::fromUtf8(
+            csvBytes(reportSheet(receiptPage(), receiptRows(text, text), Today)).mid(3));
+        got << csv.section(u"\r\n"_s, 1, -1);
+    }
+    const QStringList expected{
+        u"K-1,04/05,10:30,\"-12,345\",道路課,'=1+2,山田,'=1+2\r\n"_s,
+        u"K-1,04/05,10:30,\"-12,345\",道路課,'+81-3-1234,山田,'+81-3-1234\r\n"_s,
+        u"K-1,04/05,10:30,\"-12,345\",道路課,'-x,山田,'-x\r\n"_s,
+        u"K-1,04/05,10:30,\"-12,345\",道路課,'@SUM(A1),山田,'@SUM(A1)\r\n"_s,
+        u"K-1,04/05,10:30,\"-12,345\",道路課,'\tTAB,山田,'\tTAB\r\n"_s,
+        u"K-1,04/05,10:30,\"-12,345\",道路課,\"'\rCR\",山田,\"'\rCR\"\r\n"_s,
+        u"K-1,04/05,10:30,\"-12,345\",道路課,a=b,山田,a=b\r\n"_s,
+    };
+    QCOMPARE(got, expected);
+}
+
+// A text beyond what a workbook cell holds is cut with a mark and named in a warning, never
+// left out.
+void TestExports::workbookCutsOverlongTexts() {
+    if (!haveUnzip())
+        QSKIP("unzip is not installed");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"long.xlsx"_s);
+    const OutputResult result =
+        writeReportFile(OutputFormat::Xlsx, receiptPage(), receiptRows(u"あ"_s.repeated(40000)),
+                        file, Today, {u"工事検査依頼収受簿"_s, u"工事検査依頼収受簿_2011年度"_s});
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.warnings.size(), 1);
+    QVERIFY2(result.warnings.first().contains(u"8 列目（備考）"_s),
+             qPrintable(result.warnings.first()));
+    const XlsxBook book = readXlsx(file);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QStringList cut;
+    for (const XlsxCell &cell : book.cells) {
+        if (cell.value.startsWith(u"あ"_s))
+            cut << cell.value;
+    }
+    QCOMPARE(cut, QStringList{u"あ"_s.repeated(32767 - 6) + u"…（以下略）"_s});
 }
 
 QTEST_MAIN(TestExports)

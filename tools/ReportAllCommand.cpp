@@ -175,6 +175,8 @@ int reportAllCommand(const QStringList &args) {
                     if (!result.ok())
                         throw EngineError(u"ファイルを書き込めません: "_s + shown(file) + u'\n' +
                                           result.error);
+                    for (const QString &warning : result.warnings)
+                        complain(warning);
                     ++written;
                     pdfPages += result.pages;
                 }

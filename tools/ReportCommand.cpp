@@ -214,6 +214,8 @@ bool writeFiles(const ReadyPage &ready, const Options &options) {
                      result.error);
             return false;
         }
+        for (const QString &warning : result.warnings)
+            complain(warning);
         say(kind + u" を書き出しました: "_s + shown(it.value()));
     }
     return true;

@@ -71,6 +71,8 @@ bool saveReportFile(OutputFormat format, const Page &page, const ReportRows &row
                         parent);
         return false;
     }
+    if (!result.warnings.isEmpty())
+        Prompter::message(result.warnings.join(u'\r'), std::nullopt, parent);
     return true;
 }
 

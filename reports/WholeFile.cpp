@@ -1,0 +1,160 @@
+#include "WholeFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <filesystem>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// ".name.kensa-PID-RANDOM.part": hidden beside its target, named after the process writing it.
+const QString Marker = u".kensa-"_s;
+const QString Suffix = u".part"_s;
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Whether the process that wrote a temporary is gone.
+bool writerGone(qint64 pid, const QFileInfo &temporary) {
+    if (pid == QCoreApplication::applicationPid())
+        return false;
+#ifdef Q_OS_UNIX
+    Q_UNUSED(temporary);
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#else
+    // Without a cheap look at other processes: a day old is surely abandoned.
+    return temporary.lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600;
+#endif
+}
+
+void removeStaleTemporaries(const QDir &dir) {
+    const QFileInfoList found =
+        dir.entryInfoList({u".*"_s + Marker + u"*"_s + Suffix}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &info : found) {
+        const QString name = info.fileName();
+        const qsizetype at = name.lastIndexOf(Marker);
+        bool ok = false;
+        const qint64 pid = name.mid(at + Marker.size()).section(u'-', 0, 0).toLongLong(&ok);
+        if (ok && writerGone(pid, info))
+            QFile::remove(info.filePath());
+    }
+}
+
+// The reason a write failed, from the system's error number where it tells one.
+QString reason(const QFile &file, int error) {
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return u"ディスクの空きが足りません。"_s;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return u"書き込む権限がありません。"_s;
+    case EFBIG:
+        return u"ファイルの大きさの上限を超えました。"_s;
+    default:
+        return file.errorString();
+    }
+}
+
+// The file as the writers see it: every write goes through to the file, and one the file
+// takes only in part (a full disk past its first bytes, which the file does not count as an
+// error) is remembered with the system's error number.
+class CheckedFile : public QIODevice {
+public:
+    explicit CheckedFile(QFile &file)
+        : m_file(file) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool failed() const { return m_failed; }
+    int errorNumber() const { return m_errorNumber; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override {
+        errno = 0;
+        const qint64 written = m_file.write(data, size);
+        if (written != size && !m_failed) {
+            m_failed = true;
+            m_errorNumber = errno;
+        }
+        return written;
+    }
+
+private:
+    QFile &m_file;
+    bool m_failed = false;
+    int m_errorNumber = 0;
+};
+
+bool syncToDisk(QFile &file) {
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true; // the rename below is what makes the file appear; Windows flushes on close
+#endif
+}
+
+} // namespace
+
+QString writeWholeFile(const QString &file, const std::function<QString(QIODevice &)> &write) {
+    const QFileInfo target(file);
+    if (target.isSymLink() || (target.exists() && !target.isFile()))
+        return u"ファイルではないものがその名前であるため、書き込みません（リンクやフォルダには書き込みません）: "_s +
+               shown(file);
+    const QDir dir = target.absoluteDir();
+    if (!dir.exists())
+        return u"フォルダがありません: "_s + QDir::toNativeSeparators(dir.absolutePath());
+    removeStaleTemporaries(dir);
+
+    const QString temporary = dir.filePath(
+        u'.' + target.fileName() + Marker + QString::number(QCoreApplication::applicationPid()) +
+        u'-' + QString::number(QRandomGenerator::global()->generate(), 36) + Suffix);
+    QFile out(temporary);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return reason(out, errno);
+
+    CheckedFile checked(out);
+    QString error = write(checked);
+    if (error.isEmpty() && checked.failed())
+        error = reason(out, checked.errorNumber());
+    if (error.isEmpty() && out.error() != QFileDevice::NoError)
+        error = reason(out, errno);
+    if (error.isEmpty()) {
+        errno = 0;
+        if (!out.flush() || !syncToDisk(out))
+            error = reason(out, errno);
+    }
+    if (error.isEmpty() && target.exists())
+        out.setPermissions(QFile::permissions(file));
+    out.close();
+    if (error.isEmpty() && out.error() != QFileDevice::NoError)
+        error = reason(out, errno);
+    if (error.isEmpty()) {
+        std::error_code failed;
+        std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                                std::filesystem::path(file.toStdU16String()), failed);
+        if (failed)
+            error =
+                u"ファイルに名前を付けられません: "_s + QString::fromLocal8Bit(failed.message());
+    }
+    if (!error.isEmpty())
+        QFile::remove(temporary);
+    return error;
+}
