@@ -109,6 +109,12 @@ Statement &Statement::operator+=(const Clause &clause) {
     return *this;
 }
 
+Statement &Statement::operator+=(const Condition &condition) {
+    m_conditions.reserve(qMax<qsizetype>(8, m_conditions.size() + 1));
+    m_conditions.append(condition);
+    return *this;
+}
+
 int Statement::indexOf(const QString &alias) const {
     for (int i = 0; i < m_select.size(); ++i) {
         if (m_select.at(i).alias == alias)

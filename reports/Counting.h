@@ -84,7 +84,13 @@ public:
         : m_select(select) {}
 
     Statement &operator+=(const Clause &clause);
+    // One condition, appended without making a clause of it.
+    Statement &operator+=(const Condition &condition);
     friend Statement operator+(Statement s, const Clause &c) {
+        s += c;
+        return s;
+    }
+    friend Statement operator+(Statement s, const Condition &c) {
         s += c;
         return s;
     }
@@ -104,6 +110,9 @@ private:
 
 // A select list followed by its conditions.
 inline Statement operator+(const Select &select, const Clause &c) {
+    return Statement(select) + c;
+}
+inline Statement operator+(const Select &select, const Condition &c) {
     return Statement(select) + c;
 }
 

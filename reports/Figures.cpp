@@ -207,14 +207,14 @@ QString FigureValue::format(const QString &mask) const {
 }
 
 StatementFigures::StatementFigures(const Counting::Statement &statement, QList<FigureValue> values)
-    : m_values(std::move(values)) {
-    for (const Counting::Measure &m : statement.select())
-        m_aliases.append(m.alias);
-}
+    : m_select(statement.select())
+    , m_values(std::move(values)) {}
 
 const FigureValue &StatementFigures::at(const QString &alias) const {
-    const int i = int(m_aliases.indexOf(alias));
-    if (i < 0 || i >= m_values.size())
+    qsizetype i = 0;
+    while (i < m_select.size() && m_select.at(i).alias != alias)
+        ++i;
+    if (i >= m_select.size() || i >= m_values.size())
         throw EngineError(u"項目 "_s + alias + u" がありません。"_s);
     return m_values.at(i);
 }
@@ -296,7 +296,10 @@ struct ConditionKey {
 };
 
 size_t qHash(const ConditionKey &k, size_t seed = 0) {
-    return qHashMulti(seed, int(k.op), k.number, k.texts);
+    size_t h = qHash(TextKey{k.number}, seed ^ size_t(k.op));
+    for (const QString &text : k.texts)
+        h = qHash(TextKey{text}, h);
+    return h;
 }
 
 struct Column {
@@ -368,18 +371,33 @@ struct MemoryFigures::Impl {
 
     // Reads one column of the year's cases, in the order of registration, and checks every
     // value against the column's type.
-    Column &column(const QString &name) {
+    Column *find(const QString &name) {
         for (const auto &c : columns) {
             if (c->name == name)
-                return *c;
+                return c.get();
         }
+        return nullptr;
+    }
+
+    Column &column(const QString &name) {
+        if (Column *c = find(name))
+            return *c;
+        readColumns({name});
+        return *find(name);
+    }
+
+    // Reads columns of the year's cases, in the order of registration, with one query, and
+    // checks every value against its column's type, the columns in the order named.
+    void readColumns(const QStringList &names) {
         const Schema::Table *ledger = Schema::table(Schema::LedgerTable);
-        const Schema::Column *defined = ledger->column(name);
-        if (!defined)
-            throw EngineError(u"no such column: "_s + name);
+        Sql select(u"SELECT {ID}");
+        for (const QString &name : names) {
+            if (!ledger->column(name))
+                throw EngineError(u"no such column: "_s + name);
+            select += Sql(u", ") + Sql::name(name);
+        }
         ++caseReads;
-        const Rows rows = db.select(Sql(u"SELECT {ID}, ") + Sql::name(name) +
-                                    Sql(u" FROM {10工事検査台帳} WHERE {年度}=") +
+        const Rows rows = db.select(select + Sql(u" FROM {10工事検査台帳} WHERE {年度}=") +
                                     Sql::number(fiscalYear) + Sql(u" ORDER BY {ID}"));
         const std::size_t n = std::size_t(rows.rows.size());
         if (!haveIds) {
@@ -393,10 +411,18 @@ struct MemoryFigures::Impl {
         } else if (n != ids.size()) {
             throw EngineError(u"集計中に台帳が変わりました。もう一度集計してください。"_s);
         }
+        for (qsizetype k = 0; k < names.size(); ++k)
+            columns.push_back(convert(names.at(k), *ledger->column(names.at(k)), rows, k + 1));
+    }
+
+    // One column of the rows read, as the program holds it.
+    std::unique_ptr<Column> convert(const QString &name, const Schema::Column &defined,
+                                    const Rows &rows, qsizetype at) {
+        const std::size_t n = ids.size();
         auto owned = std::make_unique<Column>();
         Column &c = *owned;
         c.name = name;
-        switch (defined->type) {
+        switch (defined.type) {
         case Schema::ColumnType::Key:
         case Schema::ColumnType::FixedKey:
         case Schema::ColumnType::Integer:
@@ -415,7 +441,7 @@ struct MemoryFigures::Impl {
         else
             c.numbers.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const QVariant v = rows.rows.at(qsizetype(i)).value(1);
+            const QVariant v = rows.rows.at(qsizetype(i)).value(at);
             if (v.isNull())
                 continue;
             c.present[i / 64] |= quint64(1) << (i % 64);
@@ -461,8 +487,7 @@ struct MemoryFigures::Impl {
             }
             c.numbers[i] = units;
         }
-        columns.push_back(std::move(owned));
-        return c;
+        return owned;
     }
 
     const Bits &bitsOf(const Counting::Condition &cond) {
@@ -549,9 +574,20 @@ QList<FigureValue> MemoryFigures::read(const Counting::Statement &statement) {
     if (!yearNamed)
         throw std::logic_error("a counting statement without its fiscal year");
 
-    // The first read brings the year's cases in, whatever the statement's columns.
-    if (!d->haveIds)
-        d->column(YearColumn);
+    // The columns the statement names and no statement before it did come in with one query:
+    // the year first, then those of the conditions and of the measures in order.
+    QStringList missing;
+    auto need = [&](const QString &name) {
+        if (!d->find(name) && !missing.contains(name))
+            missing.append(name);
+    };
+    need(YearColumn);
+    for (const Counting::Condition &c : statement.conditions())
+        need(c.column);
+    for (const Counting::Measure &m : statement.select())
+        need(m.column);
+    if (!missing.isEmpty())
+        d->readColumns(missing);
     Bits &selected = d->selected;
     selected = d->all;
     for (const Counting::Condition &c : statement.conditions()) {

@@ -58,7 +58,7 @@ public:
     const FigureValue &at(const QString &alias) const;
 
 private:
-    QStringList m_aliases;
+    Counting::Select m_select;
     QList<FigureValue> m_values;
 };
 

@@ -78,6 +78,28 @@ void addFigureLines(QList<Sql> &lines, const QStringList &counts, const QStringL
 const Sql ClassCountColumns(u"{土木c},{舗装c},{造園c},{建築c},{電気設備c},{機械設備c},{横計c},");
 const Sql ClassAmountColumns(u"{土木p},{舗装p},{造園p},{建築p},{電気設備p},{機械設備p},{横計p}");
 
+// The columns of a row as its insert names them: the leading ones, then the seven counts and
+// the seven amounts.
+QStringList rowColumns(const QStringList &leading) {
+    QStringList columns = leading;
+    for (const QChar kind : {u'c', u'p'}) {
+        for (const QString &c :
+             {u"土木"_s, u"舗装"_s, u"造園"_s, u"建築"_s, u"電気設備"_s, u"機械設備"_s, u"横計"_s})
+            columns << c + kind;
+    }
+    return columns;
+}
+
+// A row's values in the order of rowColumns().
+QStringList rowValues(const QStringList &leading, const RowFigures &row) {
+    QStringList values = leading;
+    for (int i = 0; i < 7; ++i)
+        values << row.counts.value(i);
+    for (int i = 0; i < 7; ++i)
+        values << row.amounts.value(i);
+    return values;
+}
+
 } // namespace
 
 Counting::Statement classStatement(Figure figure, const QString &constructionClass, int month,
@@ -133,11 +155,13 @@ void calcForm1_3(RunContext &context) {
     context.progress.begin(maximum);
     context.write(deleteAll(TableName));
 
+    ReportRowWriter writer(context, TableName, rowColumns({u"月"_s}));
     auto writeRow = [&](const QString &monthText, int month) {
         const RowFigures row = readRow(context, [&](Figure figure, const QString &c) {
             return classStatement(figure, c, month, fiscalYear);
         });
-        context.write(form13InsertLines(monthText, row.counts, row.amounts));
+        writer.add(rowValues({monthText}, row),
+                   [&] { return form13InsertLines(monthText, row.counts, row.amounts); });
     };
 
     for (int month : FiscalCalendar::Months) {
@@ -145,6 +169,7 @@ void calcForm1_3(RunContext &context) {
         writeRow(QString::number(month), month);
     }
     writeRow(TotalMark, WholeYear);
+    writer.flush();
 
     context.progress.end();
 }
@@ -162,6 +187,13 @@ void calcForm1_4(RunContext &context) {
     const QStringList inspectors = context.roster.byTrade();
     context.write(deleteAll(TableName));
 
+    ReportRowWriter writer(context, TableName, rowColumns({u"月"_s, u"検査員"_s, u"職種区分"_s}));
+    auto writeRow = [&](const QString &monthText, const QString &inspector, const QString &trade,
+                        const RowFigures &row) {
+        writer.add(rowValues({monthText, inspector, trade}, row), [&] {
+            return form14InsertLines(monthText, inspector, trade, row.counts, row.amounts);
+        });
+    };
     for (int month : FiscalCalendar::Months) {
         const QString monthText = QString::number(month);
         for (const QString &name : inspectors) {
@@ -169,16 +201,15 @@ void calcForm1_4(RunContext &context) {
             const RowFigures row = readRow(context, [&](Figure figure, const QString &c) {
                 return inspectorStatement(figure, c, month, name, fiscalYear);
             });
-            context.write(form14InsertLines(monthText, name, context.roster.tradeOf(name),
-                                            row.counts, row.amounts));
+            writeRow(monthText, name, context.roster.tradeOf(name), row);
         }
         // Every passed case of the month, also those of inspectors without a row.
         const RowFigures subtotal = readRow(context, [&](Figure figure, const QString &c) {
             return subtotalStatement(figure, c, month, fiscalYear);
         });
-        context.write(form14InsertLines(SubtotalMark, SubtotalInspector, SubtotalTrade,
-                                        subtotal.counts, subtotal.amounts));
+        writeRow(SubtotalMark, SubtotalInspector, SubtotalTrade, subtotal);
     }
+    writer.flush();
 
     context.progress.end();
 }

@@ -165,7 +165,9 @@ Counting::Condition yearPart(const QString &fiscalYear, Blanks blanks, const QSt
 }
 
 Counting::Condition completionTypesPart(const QString &trail) {
-    return Counting::among(u" AND ("_s, u"検査区分"_s, {u"完成検査"_s, u"清算出来高検査"_s}, trail);
+    // Thousands of statements end with it: the list of the two classes is made once.
+    static const QStringList types{u"完成検査"_s, u"清算出来高検査"_s};
+    return Counting::among(u" AND ("_s, u"検査区分"_s, types, trail);
 }
 
 Counting::Clause scoreBandPart(const ScoreBand &band) {

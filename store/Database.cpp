@@ -266,7 +266,7 @@ Database::Rows Database::select(const Sql &statement) {
         if (r.values.isEmpty())
             return selectNative(r.text, r.values);
         // A shape read many times with other values (the counting statements of a run) is
-        // prepared once.
+        // prepared once, through the driver, which keeps it.
         ++m_reads;
         QSqlQuery &q = prepared(r.text, r.values);
         q.setForwardOnly(true);
@@ -304,6 +304,8 @@ void Database::execNative(const QString &statement, const QVariantList &values) 
 
 Database::Rows Database::selectNative(const QString &statement, const QVariantList &values) {
     ++m_reads;
+    if (auto rows = m_dialect->selectDirectly(connection(), statement, values))
+        return std::move(*rows);
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (values.isEmpty()) {

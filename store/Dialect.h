@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineError.h"
+#include "Rows.h"
 #include "Sql.h"
 
 #include <QSqlDatabase>
@@ -10,6 +11,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class Database;
 namespace Schema {
@@ -83,6 +85,15 @@ public:
         return false;
     }
 
+    // Runs a query through the engine's own interface: the rows and column names the driver
+    // would give, with the same types (a whole number, a real, a text, bytes; an empty value
+    // as a null text), without the driver's cost per value. Nothing when the engine has no
+    // such interface: the query then goes through the driver. Throws EngineError.
+    virtual std::optional<Rows> selectDirectly(QSqlDatabase &, const QString &,
+                                               const QVariantList &) const {
+        return std::nullopt;
+    }
+
     // The table made from its definition: one or more statements.
     virtual QStringList createTable(const Schema::Table &table) const = 0;
     // The index made from its definition; the same words on every engine.
@@ -131,6 +142,8 @@ public:
     QString quoteName(const QString &name) const override;
     bool insertRowsDirectly(QSqlDatabase &db, const QString &table, const QStringList &columns,
                             const QList<QVariantList> &rows) const override;
+    std::optional<Rows> selectDirectly(QSqlDatabase &db, const QString &statement,
+                                       const QVariantList &values) const override;
     QString beginRead() const override;
     QString beginWrite() const override;
     QString lockTable(const QString &table) const override;

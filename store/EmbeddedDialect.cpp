@@ -39,9 +39,13 @@ QSqlError stepError(sqlite3 *handle, int code) {
                      QSqlError::StatementError, QString::number(code));
 }
 
-// Binds a value as the driver binds it: null, whole number, real, text.
-int bindValue(sqlite3_stmt *statement, int place, const QVariant &value) {
-    if (value.isNull())
+// Binds a value as the driver binds it: null, whole number, real, text. A null text is bound
+// as NULL by the driver's rule (nullText), or as an empty text (an Sql value).
+enum class NullText { IsNull, IsEmpty };
+int bindValue(sqlite3_stmt *statement, int place, const QVariant &value,
+              NullText nullText = NullText::IsEmpty) {
+    if (value.isNull() || (nullText == NullText::IsNull && value.typeId() == QMetaType::QString &&
+                           value.toString().isNull()))
         return sqlite3_bind_null(statement, place);
     switch (value.typeId()) {
     case QMetaType::LongLong:
@@ -96,6 +100,65 @@ bool EmbeddedDialect::insertRowsDirectly(QSqlDatabase &db, const QString &table,
         code = SQLITE_OK;
     }
     return true;
+}
+
+std::optional<Rows> EmbeddedDialect::selectDirectly(QSqlDatabase &db, const QString &text,
+                                                    const QVariantList &values) const {
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return std::nullopt;
+    auto fail = [&](const QString &driverText, int code) {
+        const QSqlError error(driverText,
+                              QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))),
+                              QSqlError::StatementError, QString::number(code));
+        return EngineError(error.text(), classify(error));
+    };
+    sqlite3_stmt *statement = nullptr;
+    int code =
+        sqlite3_prepare16_v2(handle, text.utf16(), int(text.size() * 2), &statement, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(statement, sqlite3_finalize);
+    if (code != SQLITE_OK)
+        throw fail(u"Unable to execute statement"_s, code);
+    for (int v = 0; v < values.size() && code == SQLITE_OK; ++v)
+        code = bindValue(statement, v + 1, values.at(v), NullText::IsNull);
+    if (code != SQLITE_OK)
+        throw fail(u"Unable to bind parameters"_s, code);
+
+    Rows result;
+    const int columns = sqlite3_column_count(statement);
+    for (int c = 0; c < columns; ++c)
+        result.columns.append(
+            QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(statement, c))));
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantList row(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                row[c] = QVariant(qint64(sqlite3_column_int64(statement, c)));
+                break;
+            case SQLITE_FLOAT:
+                row[c] = QVariant(sqlite3_column_double(statement, c));
+                break;
+            case SQLITE_BLOB: {
+                const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, c));
+                row[c] = QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, c)));
+                break;
+            }
+            case SQLITE_NULL:
+                row[c] = QVariant(QMetaType::fromType<QString>());
+                break;
+            default: {
+                const auto *chars = static_cast<const QChar *>(sqlite3_column_text16(statement, c));
+                row[c] = QVariant(QString(chars, sqlite3_column_bytes16(statement, c) / 2));
+                break;
+            }
+            }
+        }
+        result.rows.append(std::move(row));
+    }
+    if (code != SQLITE_DONE)
+        throw fail(u"Unable to fetch row"_s, code);
+    return result;
 }
 
 bool EmbeddedDialect::locationMissing(const QString &location) const {

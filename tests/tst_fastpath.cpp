@@ -313,7 +313,7 @@ void TestFastPath::statementsOfTheYearOnly() {
         ofTheYear.text(),
         u"SELECT Count(検査区分) as A FROM 10工事検査台帳 WHERE ((合格月>0) AND (年度=2011))"_s);
     QCOMPARE(figures.read(ofTheYear).first().text(), u"1"_s);
-    QCOMPARE(figures.caseReads(), 3); // 年度, 合格月 and 検査区分, each read once
+    QCOMPARE(figures.caseReads(), 1); // 年度, 合格月 and 検査区分, read together once
     QVERIFY_THROWS_EXCEPTION(
         std::logic_error,
         figures.read(count + passed + compare(u" AND ("_s, u"年度"_s, Op::Eq, u"2012"_s)));

@@ -10,6 +10,8 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +34,7 @@ private slots:
     void datasetOrderAndLocate();
     void rosterReads();
     void engineWordsStayInTheDialects();
+    void readsMatchTheDriver();
 };
 
 void TestStore::quoting_data() {
@@ -250,6 +253,43 @@ void TestStore::rosterReads() {
     QCOMPARE(TradeLookup(QString()), QStringLiteral("未定義"));
     QCOMPARE(readNumbering(q).receiptStartNo,
              f.scalar(QStringLiteral("select 収受開始番号 from 22諸定義")).toLongLong());
+}
+
+// The program reads the embedded file through the engine's own interface: every kind of
+// value (none, whole, real, text, empty text, bytes, a text in an integer column of an untyped
+// table) comes back with the type and value the driver gives, and so do the column names.
+void TestStore::readsMatchTheDriver() {
+    EMBEDDED_FILE_ONLY("the server is read through its driver");
+    LedgerFolder f;
+    Database db;
+    db.open(f.file());
+    db.execNative(u"CREATE TABLE odd (a INTEGER, b TEXT, c REAL, d)"_s);
+    db.execNative(u"INSERT INTO odd VALUES (NULL, NULL, NULL, NULL), (1, 'x', 1.5, 2), "
+                  u"('12,345', '', -0.0, 'z'), (9223372036854775807, X'00ff', 1e300, 2.5)"_s);
+    const QString query = u"SELECT a, b AS 名前, c, d, a + 1 FROM odd ORDER BY rowid"_s;
+    const Rows mine = db.selectNative(query);
+
+    QSqlQuery driver(db.connection());
+    QVERIFY(driver.exec(query));
+    QStringList columns;
+    for (int c = 0; c < driver.record().count(); ++c)
+        columns << driver.record().fieldName(c);
+    QCOMPARE(mine.columns, columns);
+    int r = 0;
+    while (driver.next()) {
+        QVERIFY(r < mine.rows.size());
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant expected = driver.value(c);
+            const QVariant got = mine.rows.at(r).at(c);
+            const QByteArray where = QByteArray::number(r) + "," + QByteArray::number(c);
+            QVERIFY2(got.metaType() == expected.metaType(), where.constData());
+            QVERIFY2(got.isNull() == expected.isNull(), where.constData());
+            QVERIFY2(got == expected, where.constData());
+        }
+        ++r;
+    }
+    QCOMPARE(r, mine.rows.size());
+    db.execNative(u"DROP TABLE odd"_s);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

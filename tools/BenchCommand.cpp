@@ -10,7 +10,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include <limits>
 
@@ -92,9 +95,16 @@ Pair compare(Database &db, const QString &year, const Roster &roster, const RunS
     const RunOutcome reference =
         runAndRead(db, year, roster, run, FigurePath::PerStatement, Tracing::TableOnly);
     const RunOutcome fast = runAndRead(db, year, roster, run, FigurePath::Fast, Tracing::TableOnly);
+    // A fast run takes milliseconds, of which the commit's flush to the disk alone varies by
+    // as much: its time is the median of five runs (the reference takes seconds and runs once).
+    std::vector<double> fastSeconds{fast.seconds};
+    for (int i = 0; i < 4; ++i)
+        fastSeconds.push_back(
+            runAndRead(db, year, roster, run, FigurePath::Fast, Tracing::TableOnly).seconds);
+    std::nth_element(fastSeconds.begin(), fastSeconds.begin() + 2, fastSeconds.end());
     Pair p{name,
            reference.seconds,
-           fast.seconds,
+           fastSeconds[2],
            fast.sameResultAs(reference),
            reference.countingStatements,
            fast.countingStatements};
