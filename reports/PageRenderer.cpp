@@ -3,6 +3,11 @@
 #include "WholeFile.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "Formats.h"
 #include "ReportFonts.h"
@@ -82,8 +87,43 @@ void paintFrame(QPainter &painter, const Scale &scale, const QRectF &bandRectMm,
         fillRule(painter, QRectF(r.left(), r.bottom() - ty / 2, r.width(), ty), Qt::Horizontal);
 }
 
-void paintBand(QPainter &painter, const Scale &scale, const Band &band, const QPointF &topLeftMm,
-               double widthMm, const ReportRows &rows, int row, const QDate &printDate) {
+// What painting a page keeps from one element to the next: the font set last (a table sets
+// the same few over and over) and the widths of the texts measured in each (a table repeats
+// its values).
+struct Inking {
+    std::optional<FontSpec> font;
+    std::vector<std::pair<FontSpec, QHash<QString, double>>> widths;
+
+    void setFont(QPainter &painter, const FontSpec &wanted) {
+        if (font && font->face == wanted.face && font->pointSize == wanted.pointSize &&
+            font->bold == wanted.bold)
+            return;
+        painter.setFont(fontFor(wanted));
+        font = wanted;
+    }
+    // The advance of the text in the font set last.
+    double width(QPainter &painter, const QString &text) {
+        auto measured = std::find_if(widths.begin(), widths.end(), [&](const auto &w) {
+            return w.first.face == font->face && w.first.pointSize == font->pointSize &&
+                   w.first.bold == font->bold;
+        });
+        if (measured == widths.end()) {
+            widths.emplace_back(*font, QHash<QString, double>());
+            measured = widths.end() - 1;
+        }
+        auto known = measured->second.constFind(text);
+        if (known != measured->second.cend())
+            return *known;
+        const double advance =
+            QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+        measured->second.insert(text, advance);
+        return advance;
+    }
+};
+
+void paintBand(QPainter &painter, Inking &ink, const Scale &scale, const Band &band,
+               const QPointF &topLeftMm, double widthMm, const ReportRows &rows, int row,
+               const QDate &printDate) {
     for (const Element &e : band.elements) {
         if (e.kind == Element::Kind::Rule) {
             paintRule(painter, scale, e, topLeftMm);
@@ -93,32 +133,27 @@ void paintBand(QPainter &painter, const Scale &scale, const Band &band, const QP
         if (text.isEmpty())
             continue;
         const QRectF at = scale.rect(e.rect.translated(topLeftMm));
-        painter.setFont(fontFor(e.font));
+        ink.setFont(painter, e.font);
         const bool data = e.kind == Element::Kind::Field || e.kind == Element::Kind::Expression;
-        if (data) {
+        const double needed = data ? ink.width(painter, text) : 0;
+        if (data && needed > at.width()) {
             // A value wider than its column is drawn narrower, down to 60 % of its width,
             // so that no digit of an amount is lost; only what is wider still is cut at the
-            // column's sides, as a table cell is, but never at its top or bottom.
+            // column's sides, as a table cell is, but never at its top or bottom. A value
+            // that fits is drawn as it is.
             painter.save();
             painter.setClipRect(at.adjusted(0, -at.height(), 0, at.height()));
-            const double needed =
-                QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
-            const double squeeze =
-                needed > at.width() && needed > 0 ? std::max(0.6, at.width() / needed) : 1.0;
-            if (squeeze < 1.0) {
-                // Scale about the cell's left edge, widening the cell by the inverse so that
-                // the alignment inside it stays as designed.
-                painter.translate(at.left(), 0);
-                painter.scale(squeeze, 1.0);
-                painter.translate(-at.left(), 0);
-                const QRectF wide(at.left(), at.top(), at.width() / squeeze, at.height());
-                painter.drawText(wide, int(e.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
-                                 text);
-            } else {
-                painter.drawText(at, int(e.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
-                                 text);
-            }
+            const double squeeze = std::max(0.6, at.width() / needed);
+            // Scale about the cell's left edge, widening the cell by the inverse so that the
+            // alignment inside it stays as designed.
+            painter.translate(at.left(), 0);
+            painter.scale(squeeze, 1.0);
+            painter.translate(-at.left(), 0);
+            const QRectF wide(at.left(), at.top(), at.width() / squeeze, at.height());
+            painter.drawText(wide, int(e.alignment) | Qt::TextSingleLine | Qt::TextDontClip, text);
             painter.restore();
+        } else if (data) {
+            painter.drawText(at, int(e.alignment) | Qt::TextSingleLine | Qt::TextDontClip, text);
         } else {
             painter.drawText(at, int(e.alignment) | Qt::TextDontClip, text);
         }
@@ -253,6 +288,7 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
     QPen hairline(Qt::black, 0);
     hairline.setCosmetic(true);
     painter.setPen(hairline);
+    Inking ink;
 
     const Band *header = page.band(Band::Kind::PageHeader);
     const Band *columnHeader = page.band(Band::Kind::ColumnHeader);
@@ -273,17 +309,17 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
         for (const Band *band : {header, columnHeader}) {
             if (!band)
                 continue;
-            paintBand(painter, scale, *band, QPointF(content.left(), y), content.width(), rows,
+            paintBand(painter, ink, scale, *band, QPointF(content.left(), y), content.width(), rows,
                       headerRow, printDate);
             y += band->heightMm;
         }
         for (int r = first; r <= last; ++r) {
-            paintBand(painter, scale, *detail, QPointF(content.left(), y), content.width(), rows, r,
-                      printDate);
+            paintBand(painter, ink, scale, *detail, QPointF(content.left(), y), content.width(),
+                      rows, r, printDate);
             y += detail->heightMm;
         }
         if (footer) {
-            paintBand(painter, scale, *footer,
+            paintBand(painter, ink, scale, *footer,
                       QPointF(content.left(), content.bottom() - footer->heightMm), content.width(),
                       rows, last >= first ? last : -1, printDate);
         }

@@ -164,6 +164,7 @@ private slots:
     void refusesExistingFiles_data();
     void refusesExistingFiles();
     void reportAllStopsAtFirstFailure();
+    void reportAllStopsAtAFileNotWritten();
     void failedWritesLeaveNoFile_data();
     void failedWritesLeaveNoFile();
     void refusesWhatIsNotAFile();
@@ -689,6 +690,24 @@ void TestExports::reportAllStopsAtFirstFailure() {
     QVERIFY2(run.out.contains(u"[2/20] 様式1-2 … "_s), qPrintable(run.out));
     QVERIFY(!run.out.contains(u"[3/20]"_s));
     QCOMPARE(filesIn(dir), QStringList({u"様式1-1_2011年度.csv"_s, u"様式1-2_2011年度.csv"_s}));
+}
+
+// Files are written on several threads while the pages run: a file that cannot be written
+// still stops the set at its page, the lines before it printed in order.
+void TestExports::reportAllStopsAtAFileNotWritten() {
+    LedgerFolder f;
+    const QString dir = QDir(f.dir()).filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(QDir(dir).filePath(u"様式1-2_2011年度.csv"_s)));
+
+    const KensaRun run = runKensa({u"report"_s, u"all"_s, u"--year"_s, u"2011"_s, u"--out"_s, dir,
+                                   u"--formats"_s, u"csv"_s, u"--force"_s});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(u"[2/20] 様式1-2 … 失敗"_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"書き込みません"_s), qPrintable(run.err));
+    QVERIFY2(run.out.startsWith(u"[1/20] 様式1-1 … "_s), qPrintable(run.out));
+    QVERIFY(!run.out.contains(u"[2/20]"_s));
+    QVERIFY(QFileInfo(QDir(dir).filePath(u"様式1-2_2011年度.csv"_s)).isDir());
+    QVERIFY(filesIn(dir).contains(u"様式1-1_2011年度.csv"_s));
 }
 
 namespace {

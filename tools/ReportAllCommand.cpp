@@ -10,6 +10,7 @@
 #include "LegacyFile.h"
 #include "Registers.h"
 #include "ReportCatalog.h"
+#include "ReportFonts.h"
 #include "ReportJobs.h"
 #include "ReportOutput.h"
 #include "ReportRun.h"
@@ -19,8 +20,16 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <QSemaphore>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
+#include <climits>
+#include <deque>
+#include <future>
+#include <memory>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -157,37 +166,112 @@ int reportAllCommand(const QStringList &args) {
         NoProgress progress;
         RunContext context(db, options.year, roster, progress);
         TDat dat;
-        int written = 0, pdfPages = 0;
-        for (int i = 0; i < jobs.size(); ++i) {
+        installReportFonts();
+
+        // The pages are run one after another on the ledger, in the menu's order; their files
+        // are written meanwhile on every core, the biggest pages first, and each page's line
+        // is printed, in order, when its files are whole.
+        struct File {
+            int job;
+            OutputFormat format;
+            QString path;
+            OutputResult result;
+            std::promise<void> done;
+        };
+        std::deque<File> outputs; // stable addresses: tasks write into their own File
+        std::vector<std::vector<File *>> filesOf(jobs.size());
+        std::vector<qint64> runNanoseconds(jobs.size(), 0);
+        std::atomic<bool> stopping = false;
+        QThreadPool pool;
+        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        // Pages run ahead of their files by a few at most, so that a year of many cases
+        // holds only those in memory.
+        const int ahead = int(options.formats.size()) * (pool.maxThreadCount() + 2);
+        QSemaphore room(ahead);
+
+        int ran = 0; // pages run without failure
+        std::optional<std::pair<int, QString>> runFailure, failure;
+        for (int i = 0; i < jobs.size() && !runFailure; ++i) {
             const Job &job = jobs.at(i);
-            const QString step = u"[%1/%2] "_s.arg(i + 1).arg(jobs.size()) + job.label;
             QElapsedTimer timer;
             timer.start();
             try {
-                const ReadyPage ready =
+                auto ready = std::make_shared<const ReadyPage>(
                     job.run ? statisticalPage(*job.run, context, dat)
-                            : registerPage(*job.reg, db, options.year, RegisterChoice());
+                            : registerPage(*job.reg, db, options.year, RegisterChoice()));
+                runNanoseconds[i] = timer.nsecsElapsed();
+                ++ran;
+                room.acquire(int(options.formats.size()));
                 for (OutputFormat format : std::as_const(options.formats)) {
-                    const QString file =
-                        out.filePath(job.name.fileBase + u'.' + extensionOf(format));
-                    const OutputResult result = writeReportFile(format, ready.page, ready.rows,
-                                                                file, printDate, ready.name);
-                    if (!result.ok())
-                        throw EngineError(u"ファイルを書き込めません: "_s + shown(file) + u'\n' +
-                                          result.error);
-                    for (const QString &warning : result.warnings)
-                        complain(warning);
-                    ++written;
-                    pdfPages += result.pages;
+                    File &file = outputs.emplace_back();
+                    file.job = i;
+                    file.format = format;
+                    file.path = out.filePath(job.name.fileBase + u'.' + extensionOf(format));
+                    filesOf[i].push_back(&file);
+                    // A PDF costs several times a workbook of the same rows.
+                    const int weight = int(std::min<qsizetype>(
+                        ready->rows.rowCount() * (format == OutputFormat::Pdf ? 4 : 1),
+                        INT_MAX / 2));
+                    pool.start(
+                        [&file, ready, &stopping, &room, printDate] {
+                            if (!stopping) {
+                                QElapsedTimer writing;
+                                writing.start();
+                                file.result = writeReportFile(file.format, ready->page, ready->rows,
+                                                              file.path, printDate, ready->name);
+                                file.result.nanoseconds = writing.nsecsElapsed();
+                            } else {
+                                file.result.error = u"止めたため書き出していません。"_s;
+                                file.result.skipped = true;
+                            }
+                            file.done.set_value();
+                            room.release();
+                        },
+                        weight);
                 }
             } catch (const EngineError &error) {
-                complain(step + u" … 失敗"_s);
-                complain(error.message());
-                complain(u"%1 ファイルを書き出したところで止めました: "_s.arg(written) +
-                         shown(options.out));
-                return Console::Failed;
+                runFailure = {i, error.message()};
             }
-            say(step + u" … "_s + seconds(timer.nsecsElapsed()) + u" s"_s);
+        }
+
+        // The lines of the pages run, in order, as their files are done; the first file that
+        // could not be written stops the set.
+        int written = 0, pdfPages = 0;
+        for (int i = 0; i < ran && !failure; ++i) {
+            qint64 nanoseconds = runNanoseconds[i];
+            for (File *file : filesOf[i]) {
+                file->done.get_future().wait();
+                nanoseconds += file->result.nanoseconds;
+                if (!file->result.ok() && !failure)
+                    failure = {i, u"ファイルを書き込めません: "_s + shown(file->path) + u'\n' +
+                                      file->result.error};
+            }
+            if (failure)
+                break;
+            for (File *file : filesOf[i]) {
+                for (const QString &warning : file->result.warnings)
+                    complain(warning);
+            }
+            say(u"[%1/%2] "_s.arg(i + 1).arg(jobs.size()) + jobs.at(i).label + u" … "_s +
+                seconds(nanoseconds) + u" s"_s);
+        }
+        if (!failure)
+            failure = runFailure;
+        stopping = true;
+        pool.waitForDone();
+        for (const File &file : outputs) {
+            if (file.result.ok() && !file.result.skipped) {
+                ++written;
+                pdfPages += file.result.pages;
+            }
+        }
+        if (failure) {
+            complain(u"[%1/%2] "_s.arg(failure->first + 1).arg(jobs.size()) +
+                     jobs.at(failure->first).label + u" … 失敗"_s);
+            complain(failure->second);
+            complain(u"%1 ファイルを書き出したところで止めました: "_s.arg(written) +
+                     shown(options.out));
+            return Console::Failed;
         }
         const QString printed = options.formats.contains(OutputFormat::Pdf)
                                     ? u"（PDF は計 %1 枚）"_s.arg(pdfPages)
