@@ -579,7 +579,7 @@ void LedgerWindow::startUp() {
         // The year's first case and the numbering books, read once.
         s.firstYearId = readFirstYearId(m_temp, s.fiscalYear);
         s.numbering = readNumbering(m_temp);
-        s.numberingRead = true;
+        s.numberingRead = s.numbering.defined;
         // The picker's seal list.
         m_temp.close();
         m_temp.open(Sql(u"select * from {21公印}"));

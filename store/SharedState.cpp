@@ -103,10 +103,23 @@ TBunsyo readNumbering(Query &query) {
     query.close();
     query.open(Sql(u"select * from {22諸定義}"));
     query.first();
+    if (query.eof()) {
+        query.close();
+        return b;
+    }
     b.receiptBookName = query.text(QStringLiteral("収受名"));
     b.dispatchBookName = query.text(QStringLiteral("発送名"));
     b.receiptStartNo = query.integer(QStringLiteral("収受開始番号"));
     b.dispatchStartNo = query.integer(QStringLiteral("発送開始番号"));
+    const auto number = [&](const QString &column) {
+        bool ok = false;
+        const QVariant v = query.value(column);
+        return !v.isNull() && (v.toLongLong(&ok), ok);
+    };
+    const auto inRange = [](qint64 n) { return n >= 0 && n <= TBunsyo::MaxStartNumber; };
+    b.defined = !b.receiptBookName.trimmed().isEmpty() && !b.dispatchBookName.trimmed().isEmpty() &&
+                number(QStringLiteral("収受開始番号")) && number(QStringLiteral("発送開始番号")) &&
+                inRange(b.receiptStartNo) && inRange(b.dispatchStartNo);
     query.close();
     return b;
 }

@@ -28,6 +28,13 @@ struct TBunsyo {
     qint64 receiptStartNo = 0;
     QString dispatchBookName;
     qint64 dispatchStartNo = 0;
+    // Whether the row was there with both book names and both start numbers in range: an
+    // empty or missing row gives no numbering, never numbers without a book name.
+    bool defined = false;
+
+    // The largest start number: nine digits, far from where adding a year's cases would
+    // overflow.
+    static constexpr qint64 MaxStartNumber = 999999999;
 };
 
 // The inspectors of one fiscal year: the whole roster in the order the file gives it, and

@@ -227,6 +227,19 @@ void TestMaster::emptyBoxesRefused_data() {
     QTest::newRow("dispatch start")
         << "SpeedButton6" << QStringList{"", "10", "", ""} << 7 << "収発簿の定義を[修正]しますか。"
         << "発送開始番号が入力されていません";
+    // Numbers the ledger cannot use: a start number that would run past the largest number,
+    // a year of no calendar.
+    QTest::newRow("receipt start beyond")
+        << "SpeedButton6" << QStringList{"工検", "9223372036854775807", "工検発", "1"} << 7
+        << "収発簿の定義を[修正]しますか。"
+        << "収受開始番号は 0 から 999,999,999 までの数で入力して下さい";
+    QTest::newRow("dispatch start negative")
+        << "SpeedButton6" << QStringList{"工検", "1", "工検発", "-5"} << 7
+        << "収発簿の定義を[修正]しますか。"
+        << "発送開始番号は 0 から 999,999,999 までの数で入力して下さい";
+    QTest::newRow("year beyond") << "SpeedButton3" << QStringList{"20110", "1", "山田", "土木", ""}
+                                 << 1 << addInspector
+                                 << "年度は 1989 から 9999 までの数で入力して下さい";
 }
 
 void TestMaster::emptyBoxesRefused() {

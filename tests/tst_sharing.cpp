@@ -58,6 +58,8 @@ private slots:
     void nonIntegerIdTouchesNothing();
     void longTextsComeBackWhole();
     void noRegistrationWithoutNumbering();
+    void noRegistrationWithEmptyNumbering_data();
+    void noRegistrationWithEmptyNumbering();
     void demoNumbersContinue();
 };
 
@@ -291,6 +293,36 @@ void TestSharing::noRegistrationWithoutNumbering() {
              QStringList{u"受付番号・発送番号の定義（22諸定義）を起動時に読めませんでした。"
                          u"\r\rこのままでは番号を付けられないため、登録しません。\r"
                          u"ファイルを直してから、もう一度起動して下さい。"_s});
+    QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), 0);
+}
+
+void TestSharing::noRegistrationWithEmptyNumbering_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no row") << u"DELETE FROM 22諸定義"_s;
+    QTest::newRow("blank names") << u"UPDATE 22諸定義 SET 収受名=' ', 発送名=NULL"_s;
+    QTest::newRow("no start number") << u"UPDATE 22諸定義 SET 収受開始番号=NULL"_s;
+    QTest::newRow("start beyond") << u"UPDATE 22諸定義 SET 発送開始番号=9223372036854775807"_s;
+}
+
+// A numbering row that is there but empty, or whose numbers the ledger cannot use, is no
+// numbering at all: registration says so and writes nothing.
+void TestSharing::noRegistrationWithEmptyNumbering() {
+    QFETCH(QString, damage);
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    f.insertInspector(2011, u"山田"_s, u"土木"_s);
+    f.exec(damage);
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    selectTab(w, 1);
+    w.setBoxText(Box::Edit6, u"市道1号線工事"_s);
+    p.clear();
+    w.Dat_Append();
+    QCOMPARE(p.texts().size(), 1);
+    QVERIFY2(p.texts().first().startsWith(u"受付番号・発送番号の定義（22諸定義）を"_s),
+             qPrintable(p.texts().first()));
     QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EngineError.h"
+#include "Formats.h"
 #include "SqlText.h"
 
 #include <functional>
@@ -43,6 +44,32 @@ std::optional<Outcome> missingInspectorBox(const InspectorBoxes &b) {
             return refused(r.refusal);
     }
     return std::nullopt;
+}
+
+// A whole number typed in a box outside what the ledger can use (a start number that would
+// run past the largest number, a year of no calendar), as the refusal that names it. A box
+// that is not a whole number at all is left to the statement, which fails as it always has.
+std::optional<Outcome> outOfRange(const QString &text, const QString &what, qint64 lowest,
+                                  qint64 highest) {
+    if (!SqlText::isWholeNumber(text))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = SqlText::trimBlanks(text).toLongLong(&ok);
+    if (ok && n >= lowest && n <= highest)
+        return std::nullopt;
+    // Large bounds with thousands separators; a year as it is written.
+    const auto shown = [](qint64 bound) {
+        return bound >= 10000 ? Formats::formatNumber(double(bound), u"#,##0"_s)
+                              : QString::number(bound);
+    };
+    return refused(what + u"は "_s + shown(lowest) + u" から "_s + shown(highest) +
+                   u" までの数で入力して下さい"_s);
+}
+
+std::optional<Outcome> inspectorOutOfRange(const InspectorBoxes &b) {
+    if (auto refusal = outOfRange(b.year, u"年度"_s, 1989, 9999))
+        return refusal;
+    return outOfRange(b.number, u"検査員番号"_s, 0, 999999);
 }
 
 std::optional<Outcome> missingSeal(const QString &sealType) {
@@ -109,6 +136,8 @@ Sql ukeEditLines(const BookBoxes &b) {
 Outcome addInspector(Database &db, const InspectorBoxes &boxes) {
     if (const auto missing = missingInspectorBox(boxes))
         return *missing;
+    if (const auto refusal = inspectorOutOfRange(boxes))
+        return *refusal;
     return run(
         db, u"Ken_Add"_s, [&] { return kenAddLines(boxes); }, Added);
 }
@@ -116,6 +145,8 @@ Outcome addInspector(Database &db, const InspectorBoxes &boxes) {
 Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &idText) {
     if (const auto missing = missingInspectorBox(boxes))
         return *missing;
+    if (const auto refusal = inspectorOutOfRange(boxes))
+        return *refusal;
     return run(
         db, u"Ken_Edit"_s, [&] { return kenEditLines(boxes, idText); }, Changed);
 }
@@ -140,6 +171,13 @@ Outcome editBooks(Database &db, const BookBoxes &boxes) {
         return refused(u"収受開始番号が入力されていません"_s);
     if (blank(boxes.dispatchStart))
         return refused(u"発送開始番号が入力されていません"_s);
+    // A case's number is the start number and the count of the year's cases before it.
+    if (const auto refusal =
+            outOfRange(boxes.receiptStart, u"収受開始番号"_s, 0, TBunsyo::MaxStartNumber))
+        return *refusal;
+    if (const auto refusal =
+            outOfRange(boxes.dispatchStart, u"発送開始番号"_s, 0, TBunsyo::MaxStartNumber))
+        return *refusal;
     return run(
         db, u"Uke_Edit"_s, [&] { return ukeEditLines(boxes); }, Changed);
 }

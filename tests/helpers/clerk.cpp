@@ -45,7 +45,7 @@ int registerCases(const QString &dir, int count, const QString &name) {
     registration.inspector = roster.all.name(1);
     registration.trade = roster.tradeOf(registration.inspector);
     registration.numbering = readNumbering(query);
-    registration.numberingRead = true;
+    registration.numberingRead = registration.numbering.defined;
     for (int i = 1; i <= count; ++i) {
         // The boxes as a fresh window holds them, and the construction name.
         registration.boxes.clear();
