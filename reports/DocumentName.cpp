@@ -1,5 +1,6 @@
 #include "DocumentName.h"
 
+#include "FormPages.h"
 #include "Registers.h"
 #include "ReportCatalog.h"
 #include "ReportRun.h"
@@ -38,7 +39,15 @@ QString bandPart(int band) {
 } // namespace
 
 DocumentName documentName(const RunSpec &run, const QString &fiscalYear) {
-    return fromParts(run.form().title, run.nameParts(), fiscalYear);
+    // The title the page prints: the one the run sets on it, or the page's own.
+    QString title;
+    for (const auto &[label, text] : run.captions()) {
+        if (label == TitleLabel)
+            title = text;
+    }
+    if (title.isEmpty())
+        title = makeReportPage(run.form().page).title();
+    return fromParts(title, run.nameParts(), fiscalYear);
 }
 
 DocumentName documentName(const RegisterDef &def, const QString &fiscalYear,

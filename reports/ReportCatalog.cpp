@@ -61,7 +61,7 @@ QString departmentSubtitle(DepartmentScope scope) {
 
 QList<QPair<QString, QString>> RunSpec::captions() const {
     if (formKey == u"1-3"_s || formKey == u"1-4"_s)
-        return {{u"QRLabel17"_s, form().title}};
+        return {{TitleLabel, form().title}};
     if (formKey == u"2-2"_s)
         return {{u"QRLabel73"_s, Form2_2::subtitle(grading, constructionClass, inspector)}};
     if (formKey == u"3-1"_s)

@@ -32,6 +32,10 @@ const ReportForm *reportForm(const QString &key);
 
 // One report run (one preview): a form with the scope, construction class and inspector it
 // covers. Forms 2-2 and 3-1 take a scope; the others none.
+// The label of the title that a run sets on its page (forms 1-3 and 1-4 share a page and tell
+// themselves apart by it); the other pages print their own title.
+inline const QString TitleLabel = QStringLiteral("QRLabel17");
+
 struct RunSpec {
     QString formKey;
     GradingScope grading = GradingScope::AllWorks;

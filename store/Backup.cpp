@@ -30,5 +30,11 @@ BackupOutcome backupLedgerFile(const QString &source, const QString &target) {
         throw EngineError(u"ファイル名を変更できません。"_s);
     }
     copy.setAutoRemove(false);
+    // The copy is readable as the ledger is (the temporary began as the owner's alone); a
+    // server's copy as a new file of the folder.
+    const QFileInfo ledger(source);
+    QFile::setPermissions(target, ledger.isFile() ? ledger.permissions()
+                                                  : QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ReadGroup | QFile::ReadOther);
     return BackupOutcome::Made;
 }

@@ -212,9 +212,16 @@ void TestExports::documentNames_data() {
         << run << gradingRun(GradingScope::ByInspectorAndClass, u"土木"_s, u"山田 太郎"_s)
         << QString() << 0 << u"様式2-2_2026年度_山田 太郎_土木"_s << u"様式2-2 山田 太郎 土木"_s
         << u"様式2-2："_s;
+    // The title the page prints ("部署別"), not the menu's words ("課別").
     QTest::newRow("3-1 by class") << run << departmentRun(DepartmentScope::SectionsByClass)
                                   << QString() << 0 << u"様式3-1_2026年度_工事区分別"_s
-                                  << u"様式3-1 工事区分別"_s << u"様式3-1："_s;
+                                  << u"様式3-1 工事区分別"_s
+                                  << u"様式3-1：部署別検査集計表 2026年度 工事区分別"_s;
+    RunSpec form11;
+    form11.formKey = u"1-1"_s;
+    QTest::newRow("1-1 as printed")
+        << run << form11 << QString() << 0 << u"様式1-1_2026年度"_s << u"様式1-1"_s
+        << u"様式1-１：月別検査調書（職種別、月別　件数・割合） 2026年度"_s;
     QTest::newRow("characters Windows refuses")
         << run << gradingRun(GradingScope::ByInspector, QString(), u"山田/太郎:A*?\"<>|\\"_s)
         << QString() << 0 << u"様式2-2_2026年度_山田_太郎_A_______"_s
@@ -292,7 +299,7 @@ void TestExports::workbookReadsBack_data() {
     // Rows 1 to 3: year label and print date, the note, the title; the heads in row 4.
     QTest::newRow("form 1-1")
         << QStringList{u"1-1"_s, u"--year"_s, u"2011"_s} << u"様式1-1"_s
-        << u"様式1-1：月別検査調書（職種別、月別の件数、％） 2011年度"_s << u"A5"_s
+        << u"様式1-１：月別検査調書（職種別、月別　件数・割合） 2011年度"_s << u"A5"_s
         << u"'様式1-1'!$4:$4"_s << QStringList{u"A4:C4"_s, u"D4:E4"_s, u"AB4:AC4"_s}
         << QList<ExpectedCell>{
                text(u"A1"_s, u"2011年度"_s),

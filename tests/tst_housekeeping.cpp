@@ -84,9 +84,16 @@ void TestHousekeeping::backupOncePerDay() {
     QVERIFY(!QFile::exists(backup));
     QCOMPARE(w.file().list().recordCount(), 1);
 
+    // The copy is readable as the ledger is, by the group too, not by its owner alone.
+    const QFileDevice::Permissions ledgerPermissions =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    if (!onServer())
+        QVERIFY(QFile::setPermissions(f.file(), ledgerPermissions));
     p.clear();
     trigger(w, u"MenuBackup"_s);
     QCOMPARE(p.texts(), QStringList({BackupQuestion, u"「バックアップ」終了しました。"_s}));
+    QCOMPARE(QFile::permissions(backup) & 0x7077,
+             onServer() ? (ledgerPermissions | QFile::ReadOther) : ledgerPermissions);
     QCOMPARE(p.prompts.at(1).kind, Prompt::Kind::YesOnly);
     QCOMPARE(p.prompts.at(1).pos, QPoint(0, 95));
     // The engine's copy: every row of the file, sound.
