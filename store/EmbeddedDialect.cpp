@@ -32,12 +32,36 @@ sqlite3 *handleOf(QSqlDatabase &db) {
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// A failed step as the driver reports it, so that every failure reads alike.
-QSqlError stepError(sqlite3 *handle, int code) {
-    return QSqlError(u"Unable to fetch row"_s,
-                     QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))),
-                     QSqlError::StatementError, QString::number(code));
-}
+// One statement prepared on the driver's connection, finalized when it goes. Its failures
+// read as the driver's do: the driver's words and the engine's message and code.
+class Prepared {
+public:
+    Prepared(const EmbeddedDialect &dialect, sqlite3 *handle, const QString &text)
+        : m_dialect(dialect)
+        , m_handle(handle) {
+        const int code =
+            sqlite3_prepare16_v2(handle, text.utf16(), int(text.size() * 2), &m_statement, nullptr);
+        if (code != SQLITE_OK)
+            fail(u"Unable to execute statement"_s, code);
+    }
+    ~Prepared() { sqlite3_finalize(m_statement); }
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+
+    sqlite3_stmt *get() const { return m_statement; }
+
+    [[noreturn]] void fail(const QString &driverText, int code) const {
+        const QSqlError error(driverText,
+                              QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(m_handle))),
+                              QSqlError::StatementError, QString::number(code));
+        throw EngineError(error.text(), m_dialect.classify(error));
+    }
+
+private:
+    const EmbeddedDialect &m_dialect;
+    sqlite3 *m_handle;
+    sqlite3_stmt *m_statement = nullptr;
+};
 
 // Binds a value as the driver binds it: null, whole number, real, text. A null text is bound
 // as NULL by the driver's rule (nullText), or as an empty text (an Sql value).
@@ -79,25 +103,17 @@ bool EmbeddedDialect::insertRowsDirectly(QSqlDatabase &db, const QString &table,
     }
     const QString text = u"INSERT INTO "_s + quoteName(table) + u" ("_s + names.join(u", "_s) +
                          u") VALUES ("_s + marks.join(u", "_s) + u')';
-    sqlite3_stmt *statement = nullptr;
-    int code =
-        sqlite3_prepare16_v2(handle, text.utf16(), int(text.size() * 2), &statement, nullptr);
-    if (code != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        throw EngineError(stepError(handle, code).text(), classify(stepError(handle, code)));
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(statement, sqlite3_finalize);
+    const Prepared prepared(*this, handle, text);
+    sqlite3_stmt *statement = prepared.get();
     for (const QVariantList &row : rows) {
+        int code = SQLITE_OK;
         for (int c = 0; c < row.size() && code == SQLITE_OK; ++c)
             code = bindValue(statement, c + 1, row.at(c));
         if (code == SQLITE_OK)
             code = sqlite3_step(statement);
-        if (code != SQLITE_DONE) {
-            const QSqlError error = stepError(handle, code);
-            throw EngineError(error.text(), classify(error));
-        }
+        if (code != SQLITE_DONE)
+            prepared.fail(u"Unable to fetch row"_s, code);
         sqlite3_reset(statement);
-        code = SQLITE_OK;
     }
     return true;
 }
@@ -107,22 +123,13 @@ std::optional<Rows> EmbeddedDialect::selectDirectly(QSqlDatabase &db, const QStr
     sqlite3 *handle = handleOf(db);
     if (!handle)
         return std::nullopt;
-    auto fail = [&](const QString &driverText, int code) {
-        const QSqlError error(driverText,
-                              QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))),
-                              QSqlError::StatementError, QString::number(code));
-        return EngineError(error.text(), classify(error));
-    };
-    sqlite3_stmt *statement = nullptr;
-    int code =
-        sqlite3_prepare16_v2(handle, text.utf16(), int(text.size() * 2), &statement, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(statement, sqlite3_finalize);
-    if (code != SQLITE_OK)
-        throw fail(u"Unable to execute statement"_s, code);
+    const Prepared prepared(*this, handle, text);
+    sqlite3_stmt *statement = prepared.get();
+    int code = SQLITE_OK;
     for (int v = 0; v < values.size() && code == SQLITE_OK; ++v)
         code = bindValue(statement, v + 1, values.at(v), NullText::IsNull);
     if (code != SQLITE_OK)
-        throw fail(u"Unable to bind parameters"_s, code);
+        prepared.fail(u"Unable to bind parameters"_s, code);
 
     Rows result;
     const int columns = sqlite3_column_count(statement);
@@ -157,7 +164,7 @@ std::optional<Rows> EmbeddedDialect::selectDirectly(QSqlDatabase &db, const QStr
         result.rows.append(std::move(row));
     }
     if (code != SQLITE_DONE)
-        throw fail(u"Unable to fetch row"_s, code);
+        prepared.fail(u"Unable to fetch row"_s, code);
     return result;
 }
 
