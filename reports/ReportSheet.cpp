@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -199,6 +201,18 @@ QList<Piece> bandPieces(const Band *band, const ReportRows &rows, int row, const
     return pieces;
 }
 
+// The month of a row of forms 1-3 to 1-5, which their tables keep as a text beside the
+// markers of the total rows ("<合計>"): a month is a number in a sheet, a marker a text.
+std::optional<int> monthOf(const Element &e, const QString &text) {
+    if (e.kind != Element::Kind::Field || e.text != u"[月]"_s)
+        return std::nullopt;
+    bool ok = false;
+    const int month = text.toInt(&ok);
+    if (!ok || month < 1 || month > 12 || text != QString::number(month))
+        return std::nullopt;
+    return month;
+}
+
 SheetCell cellOf(const Element &e, const ReportRows &rows, int row, const QDate &printDate) {
     SheetCell cell;
     const auto value =
@@ -208,6 +222,9 @@ SheetCell cellOf(const Element &e, const ReportRows &rows, int row, const QDate 
         cell.kind = SheetCell::Kind::Number;
         cell.number = value->toDouble();
         cell.mask = e.mask;
+    } else if (const auto month = monthOf(e, cell.text)) {
+        cell.kind = SheetCell::Kind::Number;
+        cell.number = *month;
     } else if (!cell.text.isEmpty()) {
         cell.kind = SheetCell::Kind::Text;
     }

@@ -156,6 +156,7 @@ private slots:
     void workbookReadsBack();
     void csvQuotesAndLineEnds();
     void groupLinesAndTwoRowHeads();
+    void monthsAreNumbers();
 
     void saveAsksBeforeReplacing_data();
     void saveAsksBeforeReplacing();
@@ -683,6 +684,26 @@ void TestExports::refusesExistingFiles() {
 
 // A report table missing from the file stops the set at its page with the engine's message;
 // the pages before it stay written.
+// Forms 1-3 to 1-5 keep a row's month as a text beside the total rows' markers: in a sheet
+// the month is a number, the marker a text, and a text of digits elsewhere stays a text.
+void TestExports::monthsAreNumbers() {
+    Page page = makeQuickRep2();
+    ReportRows rows;
+    rows.columns = {u"月"_s, u"検査員"_s, u"職種区分"_s, u"土木c"_s};
+    rows.rows << QVariantList{u"4"_s, u"12"_s, u"土木"_s, qlonglong(3)}
+              << QVariantList{u"12"_s, u"山田"_s, u"土木"_s, qlonglong(1)}
+              << QVariantList{u"<合計>"_s, u" ****"_s, u" "_s, qlonglong(4)}
+              << QVariantList{u"04"_s, u"山田"_s, u"土木"_s, qlonglong(0)};
+    const ReportSheet sheet = reportSheet(page, rows, Today);
+    QStringList got;
+    for (const SheetRow &row : sheet.body) {
+        const SheetCell &month = row.cells.value(0);
+        got << (month.kind == SheetCell::Kind::Number ? QString::number(month.number)
+                                                      : u"text "_s + month.text);
+    }
+    QCOMPARE(got, QStringList({u"4"_s, u"12"_s, u"text <合計>"_s, u"text 04"_s}));
+}
+
 void TestExports::reportAllStopsAtFirstFailure() {
     EMBEDDED_FILE_ONLY("a server gives the companion's connection report tables of its own");
     LedgerFolder f;
