@@ -5,6 +5,7 @@
 #include "Formats.h"
 #include "LegacyFile.h"
 #include "LegacyValues.h"
+#include "StaleFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,9 +207,13 @@ QList<ImportCheck> verify(LegacySource &source, const ImportPlan &plan, Database
     return checks;
 }
 
+const QString ImportMarker = u".import-"_s;
+
 // A name in `dir` that no file has yet, for the new file while it is written.
+// Named after this process, so that the next import removes what a killed one left.
 QString temporaryName(const QDir &dir) {
-    QTemporaryFile reserve(dir.filePath(u"DB.mdb.import-XXXXXX"_s));
+    removeStaleFiles(dir, {u"DB.mdb.import-*"_s}, ImportMarker);
+    QTemporaryFile reserve(dir.filePath(u"DB.mdb"_s + ownedNamePart(ImportMarker) + u"XXXXXX"_s));
     if (!reserve.open())
         throw EngineError(u"フォルダに書き込めません: "_s + shownPath(dir.path()));
     const QString name = reserve.fileName();

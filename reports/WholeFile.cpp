@@ -1,7 +1,7 @@
 #include "WholeFile.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
+#include "StaleFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -25,32 +24,6 @@ const QString Suffix = u".part"_s;
 
 QString shown(const QString &path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-// Whether the process that wrote a temporary is gone.
-bool writerGone(qint64 pid, const QFileInfo &temporary) {
-    if (pid == QCoreApplication::applicationPid())
-        return false;
-#ifdef Q_OS_UNIX
-    Q_UNUSED(temporary);
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-#else
-    // Without a cheap look at other processes: a day old is surely abandoned.
-    return temporary.lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600;
-#endif
-}
-
-void removeStaleTemporaries(const QDir &dir) {
-    const QFileInfoList found =
-        dir.entryInfoList({u".*"_s + Marker + u"*"_s + Suffix}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo &info : found) {
-        const QString name = info.fileName();
-        const qsizetype at = name.lastIndexOf(Marker);
-        bool ok = false;
-        const qint64 pid = name.mid(at + Marker.size()).section(u'-', 0, 0).toLongLong(&ok);
-        if (ok && writerGone(pid, info))
-            QFile::remove(info.filePath());
-    }
 }
 
 // The reason a write failed, from the system's error number where it tells one.
@@ -120,11 +93,11 @@ QString writeWholeFile(const QString &file, const std::function<QString(QIODevic
     const QDir dir = target.absoluteDir();
     if (!dir.exists())
         return u"フォルダがありません: "_s + QDir::toNativeSeparators(dir.absolutePath());
-    removeStaleTemporaries(dir);
+    removeStaleFiles(dir, {u".*"_s + Marker + u"*"_s + Suffix}, Marker);
 
-    const QString temporary = dir.filePath(
-        u'.' + target.fileName() + Marker + QString::number(QCoreApplication::applicationPid()) +
-        u'-' + QString::number(QRandomGenerator::global()->generate(), 36) + Suffix);
+    const QString temporary =
+        dir.filePath(u'.' + target.fileName() + ownedNamePart(Marker) +
+                     QString::number(QRandomGenerator::global()->generate(), 36) + Suffix);
     QFile out(temporary);
     errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))

@@ -336,13 +336,20 @@ private slots:
 
 void TestImport::copiesEveryTable() {
     QTemporaryDir dir;
+    // What an import killed half-way left (its process is gone): removed by this one.
+    for (const QString &left :
+         {u"DB.mdb.import-4194305-Ab12Cd"_s, u"DB.mdb.import-4194305-Ab12Cd-journal"_s}) {
+        QFile file(dir.filePath(left));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
     MemorySource source = officeFile();
     const ImportOutcome out = importLedger(source, dir.filePath(u"old.mdb"_s), dir.path());
     QVERIFY(out.agreed);
     const QString file = dir.filePath(u"DB.mdb"_s);
     QCOMPARE(out.ledgerPath, file);
     QVERIFY(out.keptLegacyPath.isEmpty());
-    // Nothing but the new file: the temporary name and its journal are gone.
+    // Nothing but the new file: the temporary name and its journal are gone, and so is what
+    // the killed import left.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"DB.mdb"_s});
 
     QList<QStringList> ledgerChecks;
