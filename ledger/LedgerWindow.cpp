@@ -247,6 +247,9 @@ QWidget *LedgerWindow::buildHeader() {
     m_yearBox->setEditText(QStringLiteral("2011"));
     // No completion: a completed year confirmed with Enter would choose it.
     m_yearBox->setCompleter(nullptr);
+    // Nor does the box choose the typed year when its editing ends (the list opening, a click
+    // elsewhere), as the library's editable box would.
+    disconnect(m_yearBox->lineEdit(), &QLineEdit::editingFinished, m_yearBox, nullptr);
     m_yearBox->setFixedWidth(YearBoxWidth);
     QFont big = m_yearBox->font();
     big.setPointSize(12);

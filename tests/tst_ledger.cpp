@@ -288,6 +288,11 @@ void TestLedger::yearChangeAndTypedYear() {
     QCOMPARE(shared().fiscalYear, QStringLiteral("2011"));
     QCOMPARE(w.file().list().recordCount(), 1);
     QCOMPARE(year->completer(), nullptr);
+    // Nor does leaving the box with the typed year, as opening the list or a click elsewhere
+    // does: the box's editing ends, and the year stays.
+    emit year->lineEdit()->editingFinished();
+    QCOMPARE(shared().fiscalYear, QStringLiteral("2011"));
+    QCOMPARE(w.file().list().recordCount(), 1);
 
     clickTab(w, 1);
     w.setBoxText(Box::Edit6, QStringLiteral("入力途中"));
