@@ -559,6 +559,7 @@ void LedgerWindow::startUp() {
             // convert it, and the file stays untouched.
             if (isAccessFile(where.location)) {
                 Prompter::message(legacyFileMessage(where.location), std::nullopt, this);
+                m_db.setUnopenedReason(legacyFileMessage(where.location));
                 return;
             }
         }

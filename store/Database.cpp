@@ -62,7 +62,8 @@ QSqlDatabase &Database::connection() {
     if (isOpen())
         return m_db;
     if (m_location.isEmpty())
-        throw EngineError(u"データベースが指定されていません。"_s);
+        throw EngineError(m_unopenedReason.isEmpty() ? u"データベースが指定されていません。"_s
+                                                     : m_unopenedReason);
     // The engine would make a missing file silently; the ledger must already exist.
     if (m_dialect->locationMissing(m_location))
         throw EngineError(u"データベースファイルが見つかりません: "_s + shownLocation());

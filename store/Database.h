@@ -33,6 +33,9 @@ public:
     void create(const QString &location);
     void close();
     bool isOpen() const;
+    // Why no location was opened (the folder's DB.mdb is the old program's file, …): what
+    // every later read or write says instead of naming no database.
+    void setUnopenedReason(const QString &reason) { m_unopenedReason = reason; }
     QString location() const { return m_location; }
     // The location as the clerk reads it.
     QString shownLocation() const;
@@ -100,6 +103,7 @@ private:
 
     QString m_connectionName;
     QString m_location;
+    QString m_unopenedReason;
     std::unique_ptr<Dialect> m_dialect;
     QSqlDatabase m_db;
     QStringList m_log;

@@ -10,6 +10,7 @@
 #include "SharedState.h"
 #include "TestSupport.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -719,6 +720,10 @@ void TestImport::desktopNamesTheConversion() {
     QVERIFY(!w.file().list().isOpen());
     QCOMPARE(w.file().list().recordCount(), 0);
     QVERIFY(!w.file().database().isOpen());
+    // A later action that needs the file says the same, not that no database is named.
+    prompts.clear();
+    emit w.findChild<QComboBox *>(u"ComboBox1"_s)->activated(1);
+    QCOMPARE(prompts.texts(), QStringList{LegacyMessageHere});
     QCOMPARE(listing(f.dir()), before);
 }
 
