@@ -41,6 +41,8 @@ struct FontSpec {
     // The proportional Mincho and Gothic faces at a size in points.
     static FontSpec mincho(double pointSize, bool bold = false);
     static FontSpec gothic(double pointSize, bool bold = false);
+
+    bool operator==(const FontSpec &) const = default;
 };
 
 struct Element {

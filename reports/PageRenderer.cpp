@@ -95,18 +95,15 @@ struct Inking {
     std::vector<std::pair<FontSpec, QHash<QString, double>>> widths;
 
     void setFont(QPainter &painter, const FontSpec &wanted) {
-        if (font && font->face == wanted.face && font->pointSize == wanted.pointSize &&
-            font->bold == wanted.bold)
+        if (font == wanted)
             return;
         painter.setFont(fontFor(wanted));
         font = wanted;
     }
     // The advance of the text in the font set last.
     double width(QPainter &painter, const QString &text) {
-        auto measured = std::find_if(widths.begin(), widths.end(), [&](const auto &w) {
-            return w.first.face == font->face && w.first.pointSize == font->pointSize &&
-                   w.first.bold == font->bold;
-        });
+        auto measured = std::find_if(widths.begin(), widths.end(),
+                                     [&](const auto &w) { return w.first == *font; });
         if (measured == widths.end()) {
             widths.emplace_back(*font, QHash<QString, double>());
             measured = widths.end() - 1;

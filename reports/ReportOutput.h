@@ -25,9 +25,7 @@ std::optional<OutputFormat> outputFormatNamed(const QString &word);
 struct OutputResult {
     QString error;
     int pages = 0;
-    QStringList warnings;   // what was written otherwise than asked (a workbook text cut)
-    qint64 nanoseconds = 0; // how long the writing took, where the writer timed it
-    bool skipped = false;   // not written because a set was stopped
+    QStringList warnings; // what was written otherwise than asked (a workbook text cut)
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -1,11 +1,11 @@
 #include "ReportRun.h"
 
-#include <utility>
-
 #include "Database.h"
 #include "EngineError.h"
 #include "Figures.h"
 #include "Schema.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 

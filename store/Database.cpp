@@ -136,13 +136,16 @@ void Database::execRendered(const Dialect::Rendered &r) {
         throw failure(q.lastError());
 }
 
-void Database::exec(const Sql &statement) {
-    remember(statement);
-    const Dialect::Rendered r = m_dialect->render(statement);
+void Database::execJournaled(const Dialect::Rendered &r) {
     journaled(&r, [&] {
         execRendered(r);
         return true;
     });
+}
+
+void Database::exec(const Sql &statement) {
+    remember(statement);
+    execJournaled(m_dialect->render(statement));
 }
 
 namespace {
@@ -183,12 +186,7 @@ void Database::insertRows(const QString &table, const QStringList &columns,
         return;
     // A row on its own, as the run's own insert of it would be written.
     auto writeOne = [&](qsizetype i) {
-        const Dialect::Rendered one =
-            m_dialect->render(insertStatement(table, columns, rows, i, 1));
-        journaled(&one, [&] {
-            execRendered(one);
-            return true;
-        });
+        execJournaled(m_dialect->render(insertStatement(table, columns, rows, i, 1)));
     };
     // A few thousand values to a statement (the engines bind up to 32,766 and 65,535), the
     // same text prepared once for every full group of rows.

@@ -94,8 +94,9 @@ private:
     // Transaction control: not part of the statement log, which holds what the office's
     // operations send.
     void control(const QString &statement);
-    // Executes a rendered statement on the connection, outside the journal.
+    // Executes a rendered statement on the connection, outside the journal; and inside it.
     void execRendered(const Dialect::Rendered &r);
+    void execJournaled(const Dialect::Rendered &r);
     // A query prepared for the engine's text, bound to the values; prepared statements are
     // kept by their text, so that statements that differ only in their values are prepared
     // once.

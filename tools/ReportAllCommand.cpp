@@ -172,10 +172,11 @@ int reportAllCommand(const QStringList &args) {
         // are written meanwhile on every core, the biggest pages first, and each page's line
         // is printed, in order, when its files are whole.
         struct File {
-            int job;
             OutputFormat format;
             QString path;
             OutputResult result;
+            qint64 nanoseconds = 0; // the writing
+            bool skipped = false;   // not written: the set was stopped first
             std::promise<void> done;
         };
         std::deque<File> outputs; // stable addresses: tasks write into their own File
@@ -204,7 +205,6 @@ int reportAllCommand(const QStringList &args) {
                 room.acquire(int(options.formats.size()));
                 for (OutputFormat format : std::as_const(options.formats)) {
                     File &file = outputs.emplace_back();
-                    file.job = i;
                     file.format = format;
                     file.path = out.filePath(job.name.fileBase + u'.' + extensionOf(format));
                     filesOf[i].push_back(&file);
@@ -219,10 +219,10 @@ int reportAllCommand(const QStringList &args) {
                                 writing.start();
                                 file.result = writeReportFile(file.format, ready->page, ready->rows,
                                                               file.path, printDate, ready->name);
-                                file.result.nanoseconds = writing.nsecsElapsed();
+                                file.nanoseconds = writing.nsecsElapsed();
                             } else {
                                 file.result.error = u"止めたため書き出していません。"_s;
-                                file.result.skipped = true;
+                                file.skipped = true;
                             }
                             file.done.set_value();
                             room.release();
@@ -241,7 +241,7 @@ int reportAllCommand(const QStringList &args) {
             qint64 nanoseconds = runNanoseconds[i];
             for (File *file : filesOf[i]) {
                 file->done.get_future().wait();
-                nanoseconds += file->result.nanoseconds;
+                nanoseconds += file->nanoseconds;
                 if (!file->result.ok() && !failure)
                     failure = {i, u"ファイルを書き込めません: "_s + shown(file->path) + u'\n' +
                                       file->result.error};
@@ -260,7 +260,7 @@ int reportAllCommand(const QStringList &args) {
         stopping = true;
         pool.waitForDone();
         for (const File &file : outputs) {
-            if (file.result.ok() && !file.result.skipped) {
+            if (file.result.ok() && !file.skipped) {
                 ++written;
                 pdfPages += file.result.pages;
             }
