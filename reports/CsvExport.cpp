@@ -43,14 +43,28 @@ QByteArray csvBytes(const ReportSheet &sheet) {
             cell = inert(cell);
         return cells;
     };
-    QString text = csvLine(inertAll(sheet.columnHeads));
+    // A value the page names once above a block of rows (form 1-5's inspector) is written
+    // on every row of the block in a column of its own, so that each line stands alone.
+    const bool groupColumn = !sheet.groupHead.isEmpty();
+    QString text = csvLine(inertAll(groupColumn ? QStringList{sheet.groupHead} + sheet.columnHeads
+                                                : sheet.columnHeads));
+    QString group;
     for (const SheetRow &row : sheet.body) {
         if (row.group) {
-            text += csvLine(inertAll(sheet.cellsOf(row.texts)));
+            if (groupColumn) {
+                QStringList texts;
+                for (const SheetText &t : row.texts)
+                    texts << t.text;
+                group = texts.join(u'　');
+            } else {
+                text += csvLine(inertAll(sheet.cellsOf(row.texts)));
+            }
             continue;
         }
         QStringList cells;
-        cells.reserve(row.cells.size());
+        cells.reserve(row.cells.size() + 1);
+        if (groupColumn)
+            cells << inert(group);
         for (const SheetCell &cell : row.cells)
             cells << (cell.kind == SheetCell::Kind::Number ? cell.text : inert(cell.text));
         text += csvLine(cells);

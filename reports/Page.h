@@ -65,6 +65,13 @@ struct Element {
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
     int rulePixels = 1; // Rule: thickness, 1 or 2
     Qt::Orientation ruleDirection = Qt::Vertical;
+    // In a workbook or CSV file: the column's own name beneath the heads over it ("件数"
+    // under "４月"), or the name of a value the column header carries (form 1-5's inspector).
+    // Empty: the heads alone name the column.
+    QString sheetHead;
+    // A caption printed on every row beside its figures ("件数", "(%)"): a workbook or CSV
+    // file leaves it out and names those figures in their heads instead.
+    bool rowCaption = false;
 
     // A fixed caption, a column of the row, and fields and literals joined by '+', each in
     // a rectangle in mm relative to its band.
@@ -83,6 +90,18 @@ struct Element {
     // Lines of fixed text one under the other.
     static Element note(const QRectF &rectMm, const QStringList &lines, const FontSpec &font,
                         Qt::Alignment alignment);
+
+    // The element named in sheets as head; the element as a caption left out of them.
+    Element inSheetAs(const QString &head) const {
+        Element e = *this;
+        e.sheetHead = head;
+        return e;
+    }
+    Element asRowCaption() const {
+        Element e = *this;
+        e.rowCaption = true;
+        return e;
+    }
 };
 
 struct Band {

@@ -48,15 +48,19 @@ Page makeQuickRep7() {
                               FontSpec::gothic(10), right));
     detail.add(
         Element::field(QRectF(tradeRight + pad, 0, captionRight - tradeRight - 2 * pad, line),
-                       u"見出しc"_s, valueFont, left));
+                       u"見出しc"_s, valueFont, left)
+            .asRowCaption());
     detail.add(
         Element::field(QRectF(tradeRight + pad, line, captionRight - tradeRight - 2 * pad, line),
-                       u"見出しp"_s, valueFont, right));
+                       u"見出しp"_s, valueFont, right)
+            .asRowCaption());
     auto addValueColumn = [&](double x, double w, const QString &column) {
         detail.add(
-            Element::field(QRectF(x + pad, 0, w - 2 * pad, line), column + u'c', valueFont, right));
+            Element::field(QRectF(x + pad, 0, w - 2 * pad, line), column + u'c', valueFont, right)
+                .inSheetAs(u"件数"_s));
         detail.add(Element::field(QRectF(x + pad, line, w - 2 * pad, line), column + u'p',
-                                  valueFont, right, u"0.0%"_s));
+                                  valueFont, right, u"0.0%"_s)
+                       .inSheetAs(u"割合"_s));
     };
     for (int m = 0; m < 12; ++m) {
         const double x = captionRight + m * monthWidth;

@@ -44,12 +44,15 @@ Page makeQuickRep1() {
         Element::field(QRectF(pad, 0, nameRight - 2 * pad, line), u"検査員"_s, textFont, left));
     // The trade between parentheses; "(小計)" on a subtotal row, "(****)" on the total row.
     detail.add(Element::expression(QRectF(pad, line, nameRight - 2 * pad, line),
-                                   u"'('+[職種区分]+')'"_s, textFont, left));
+                                   u"'('+[職種区分]+')'"_s, textFont, left)
+                   .inSheetAs(u"職種"_s));
     detail.add(Element::field(QRectF(nameRight + pad, 0, captionRight - nameRight - 2 * pad, line),
-                              u"見出しc"_s, textFont, right));
+                              u"見出しc"_s, textFont, right)
+                   .asRowCaption());
     detail.add(
         Element::field(QRectF(nameRight + pad, line, captionRight - nameRight - 2 * pad, line),
-                       u"見出しp"_s, textFont, right));
+                       u"見出しp"_s, textFont, right)
+            .asRowCaption());
     // Amounts run to nine digits in a month and ten in a year; an amount wider than its
     // column (a year of the whole office) is drawn narrower by the renderer, never cut.
     const FontSpec valueFont = textFont;
@@ -57,9 +60,11 @@ Page makeQuickRep1() {
     auto addValueColumn = [&](double x, double w, const QString &column, double amountPoints) {
         const double vx = x + pad;
         const double vw = w - 2 * pad;
-        detail.add(Element::field(QRectF(vx, 0, vw, line), column + u'c', valueFont, right, mask));
+        detail.add(Element::field(QRectF(vx, 0, vw, line), column + u'c', valueFont, right, mask)
+                       .inSheetAs(u"件数"_s));
         detail.add(Element::field(QRectF(vx, line, vw, line), column + u'p',
-                                  FontSpec{valueFont.face, amountPoints}, right, mask));
+                                  FontSpec{valueFont.face, amountPoints}, right, mask)
+                       .inSheetAs(u"金額"_s));
     };
     for (int m = 0; m < 12; ++m) {
         const double x = captionRight + m * monthWidth;

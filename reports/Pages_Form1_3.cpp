@@ -66,14 +66,17 @@ Page makeQuickRep2() {
         Element::field(QRectF(pad, 0, monthRight - 2 * pad, line), u"月"_s, valueFont, left));
     // Form 1-4's inspector, indented under the month; empty on form 1-3.
     detail.add(Element::field(QRectF(10.6, line, monthRight - 10.6 - pad, rowHeight - line),
-                              u"検査員"_s, valueFont, left));
+                              u"検査員"_s, valueFont, left)
+                   .inSheetAs(u"検査員"_s));
     const FontSpec figureFont = valueFont;
     const QString mask = u"#,##0"_s;
     auto addValueColumn = [&](double x, double w, const QString &column) {
         detail.add(Element::field(QRectF(x + pad, 0, w - 2 * pad, line), column + u'c', figureFont,
-                                  right, mask));
+                                  right, mask)
+                       .inSheetAs(u"件数"_s));
         detail.add(Element::field(QRectF(x + pad, line, w - 2 * pad, rowHeight - line),
-                                  column + u'p', figureFont, right, mask));
+                                  column + u'p', figureFont, right, mask)
+                       .inSheetAs(u"金額"_s));
     };
     for (int c = 0; c < classes.size(); ++c) {
         const double x = monthRight + c * classWidth;

@@ -60,7 +60,8 @@ Page completionPage(const Variant &v) {
         columnHeader.add(Element::label(QRectF(1.5, 0.8, LabelRight - 3, 5.2),
                                         u"検査員　（職種）"_s, headFont, Left));
         columnHeader.add(Element::expression(QRectF(1.5, 6.6, 34, 5.2),
-                                             u"[検査員]+'　('+[職種区分]+')'"_s, headFont, Left));
+                                             u"[検査員]+'　('+[職種区分]+')'"_s, headFont, Left)
+                             .inSheetAs(u"検査員　（職種）"_s));
         lower(0, LabelRight, u"月"_s);
     } else {
         columnHeader.add(

@@ -44,7 +44,8 @@ Page makeQuickRep6() {
     detail.add(Element::field(QRectF(pad, 0, labelSplit - 2 * pad, rowHeight), u"表示"_s,
                               FontSpec::gothic(9), left));
     detail.add(Element::field(QRectF(labelSplit, 0, rankRight - labelSplit - pad, rowHeight),
-                              u"見出"_s, FontSpec::gothic(9), left));
+                              u"見出"_s, FontSpec::gothic(9), left)
+                   .inSheetAs(u"区分"_s));
     for (int m = 0; m < 12; ++m) {
         const int month = FiscalCalendar::monthAt(m);
         const double x = rankRight + m * monthWidth;

@@ -71,7 +71,8 @@ Page makeQuickRep8() {
                                       u"担当課"_s, FontSpec::gothic(10), topLeft));
             detail.add(Element::expression(QRectF(x + pad, 4.6, column.width - 2 * pad, 4.2),
                                            u"'<抽出='+[検査員]+'；'+[工事区分]+'>'"_s,
-                                           FontSpec::gothic(9), left));
+                                           FontSpec::gothic(9), left)
+                           .inSheetAs(u"抽出"_s));
         } else {
             const Value &value = values[c - 1];
             detail.add(Element::field(QRectF(x + pad, 0, column.width - 2 * pad, rowHeight),

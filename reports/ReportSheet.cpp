@@ -247,7 +247,18 @@ QList<double> headBoundaries(const Band &band) {
     return ys;
 }
 
+// The names the page gives its columns and its column header's values in sheets.
+QStringList sheetHeadsOf(const QList<const Element *> &elements) {
+    QStringList heads;
+    for (const Element *e : elements) {
+        if (!e->sheetHead.isEmpty())
+            heads << e->sheetHead;
+    }
+    return heads;
+}
+
 void addHeads(ReportSheet &sheet, const Band &band, const ColumnMap &columns,
+              const QList<const Element *> &fields, const QStringList &groupHeads,
               const ReportRows &rows, const QDate &printDate) {
     const QList<double> boundaries = headBoundaries(band);
     double previous = 0;
@@ -261,6 +272,19 @@ void addHeads(ReportSheet &sheet, const Band &band, const ColumnMap &columns,
             std::count_if(boundaries.begin(), boundaries.end(), [&](double b) { return b <= y; }));
     };
 
+    // A head text that names a column beneath it, or a value of the column header, is left
+    // to that column's own head (the row of column names below, or the CSV file's column of
+    // the value), so that it is not said twice.
+    auto namedElsewhere = [&](const QString &text, int first, int last) {
+        if (groupHeads.contains(text))
+            return true;
+        for (int c = first; c <= last; ++c) {
+            if (fields.at(c)->sheetHead == text)
+                return true;
+        }
+        return false;
+    };
+
     // The pieces of each cell: heads over the same columns and the same head rows.
     struct Cell {
         SheetHead head;
@@ -272,7 +296,7 @@ void addHeads(ReportSheet &sheet, const Band &band, const ColumnMap &columns,
             continue;
         for (const Piece &p : piecesOf(e, rows, -1, printDate)) {
             const auto [first, last] = columns.covered(p.rect.left(), p.rect.right());
-            if (first < 0)
+            if (first < 0 || namedElsewhere(p.text, first, last))
                 continue;
             SheetHead head;
             head.firstColumn = first;
@@ -313,16 +337,70 @@ void addHeads(ReportSheet &sheet, const Band &band, const ColumnMap &columns,
             overlapping->text += u'\n' + h.text;
     }
 
-    for (int c = 0; c < columns.count(); ++c) {
-        QStringList words;
-        for (int r = 0; r < sheet.headRows(); ++r) {
-            for (const SheetHead &h : std::as_const(sheet.heads)) {
-                if (h.firstRow == r && h.firstColumn == c)
-                    words << QString(h.text).replace(u'\n', u' ');
+    // The columns' own names make a head row of their own beneath the page's heads ("件数",
+    // "金額" under "４月"). A head over columns without one reaches down into it; a head of
+    // the lowest row over such columns and named ones too names the former alone, the names
+    // of the latter taking its rows beside it (form 1-4's "月" over the month and the
+    // inspector: "月" and "検査員" side by side).
+    if (!sheetHeadsOf(fields).isEmpty()) {
+        const int row = sheet.headRows();
+        sheet.headHeightsMm << std::max(5.0, sheet.headHeightsMm.constLast() / 2);
+        QList<int> nameTop(fields.size(), row);
+        for (SheetHead &h : sheet.heads) {
+            QList<int> unnamed;
+            for (int c = h.firstColumn; c <= h.lastColumn; ++c) {
+                if (fields.at(c)->sheetHead.isEmpty())
+                    unnamed << c;
             }
+            if (h.lastRow != row - 1 || unnamed.isEmpty())
+                continue;
+            for (int c = h.firstColumn; c <= h.lastColumn; ++c) {
+                if (!unnamed.contains(c))
+                    nameTop[c] = std::min(nameTop[c], h.firstRow);
+            }
+            h.firstColumn = unnamed.constFirst();
+            h.lastColumn = unnamed.constLast();
+            h.lastRow = row;
         }
-        sheet.columnHeads << words.join(u' ');
+        for (int c = 0; c < fields.size(); ++c) {
+            if (fields.at(c)->sheetHead.isEmpty())
+                continue;
+            SheetHead h;
+            h.firstRow = nameTop[c];
+            h.lastRow = row;
+            h.firstColumn = h.lastColumn = c;
+            h.text = fields.at(c)->sheetHead;
+            h.font = fields.at(c)->font;
+            sheet.heads.append(h);
+        }
     }
+}
+
+// Per column, the heads over it from the top down on one line ("４月 件数"); a column no
+// head stands over is named after its field. A name taken by a column further left gets
+// the column's number, so that no two are alike.
+QStringList columnHeadsOf(const ReportSheet &sheet, const QList<const Element *> &fields) {
+    QStringList names;
+    for (int c = 0; c < sheet.columns.size(); ++c) {
+        QList<const SheetHead *> over;
+        for (const SheetHead &h : sheet.heads) {
+            if (h.firstColumn <= c && c <= h.lastColumn)
+                over << &h;
+        }
+        std::stable_sort(over.begin(), over.end(), [](const SheetHead *a, const SheetHead *b) {
+            return a->firstRow < b->firstRow;
+        });
+        QStringList words;
+        for (const SheetHead *h : std::as_const(over))
+            words << QString(h->text).replace(u'\n', u' ');
+        QString name = words.join(u' ');
+        if (name.isEmpty() && fields.at(c)->kind == Element::Kind::Field)
+            name = fields.at(c)->text.mid(1, fields.at(c)->text.size() - 2);
+        if (names.contains(name))
+            name += u"（%1列目）"_s.arg(c + 1);
+        names << name;
+    }
+    return names;
 }
 
 } // namespace
@@ -339,10 +417,11 @@ QStringList ReportSheet::cellsOf(const QList<SheetText> &line) const {
 ReportSheet reportSheet(const Page &page, const ReportRows &rows, const QDate &printDate) {
     ReportSheet sheet;
     const Band *detail = page.band(Band::Kind::Detail);
+    const Band *columnHeader = page.band(Band::Kind::ColumnHeader);
     QList<const Element *> fields;
     if (detail) {
         for (const Element &e : detail->elements) {
-            if (isData(e))
+            if (isData(e) && !e.rowCaption)
                 fields << &e;
         }
     }
@@ -352,6 +431,44 @@ ReportSheet reportSheet(const Page &page, const ReportRows &rows, const QDate &p
             return a->rect.left() < b->rect.left();
         return a->rect.top() < b->rect.top();
     });
+
+    const int rowCount = detail ? rows.rowCount() : 0;
+    QList<QList<SheetCell>> cells(rowCount);
+    for (int r = 0; r < rowCount; ++r) {
+        cells[r].reserve(fields.size());
+        for (const Element *e : std::as_const(fields))
+            cells[r].append(cellOf(*e, rows, r, printDate));
+    }
+
+    // A column nothing is written in, which no head of the column header names alone, is
+    // left out (form 1-3's inspector, printed on form 1-4 only).
+    {
+        QList<QRectF> rects;
+        for (const Element *e : std::as_const(fields))
+            rects << e->rect;
+        const ColumnMap all(rects);
+        QList<bool> headed(fields.size(), false);
+        if (columnHeader) {
+            for (const Element &e : columnHeader->elements) {
+                if (isData(e) || e.kind == Element::Kind::Rule)
+                    continue;
+                const auto [first, last] = all.covered(e.rect.left(), e.rect.right());
+                if (first >= 0 && first == last)
+                    headed[first] = true;
+            }
+        }
+        for (qsizetype c = fields.size() - 1; c >= 0; --c) {
+            const bool empty = std::all_of(cells.begin(), cells.end(), [&](const auto &row) {
+                return row.at(c).kind == SheetCell::Kind::Empty;
+            });
+            if (!empty || headed.at(c))
+                continue;
+            fields.removeAt(c);
+            for (auto &row : cells)
+                row.removeAt(c);
+        }
+    }
+
     QList<QRectF> rects;
     double rowHeight = 0;
     for (const Element *e : std::as_const(fields)) {
@@ -362,24 +479,23 @@ ReportSheet reportSheet(const Page &page, const ReportRows &rows, const QDate &p
     sheet.rowHeightMm = rowHeight;
     const ColumnMap columns(rects);
 
-    const int rowCount = detail ? rows.rowCount() : 0;
     sheet.top = placeLines(
         bandPieces(page.band(Band::Kind::PageHeader), rows, rowCount > 0 ? 0 : -1, printDate),
         columns);
     sheet.foot = placeLines(
         bandPieces(page.band(Band::Kind::PageFooter), rows, rowCount - 1, printDate), columns);
 
-    const Band *columnHeader = page.band(Band::Kind::ColumnHeader);
     QList<const Element *> groupElements;
     if (columnHeader) {
-        addHeads(sheet, *columnHeader, columns, rows, printDate);
         for (const Element &e : columnHeader->elements) {
             if (isData(e))
                 groupElements << &e;
         }
-    } else {
-        sheet.columnHeads = QStringList(columns.count());
+        sheet.groupHead = sheetHeadsOf(groupElements).join(u'　');
+        addHeads(sheet, *columnHeader, columns, fields, sheetHeadsOf(groupElements), rows,
+                 printDate);
     }
+    sheet.columnHeads = columnHeadsOf(sheet, fields);
 
     // The rows of each printed page, led by a group line when the column header carries
     // values and they change.
@@ -402,8 +518,7 @@ ReportSheet reportSheet(const Page &page, const ReportRows &rows, const QDate &p
             }
         }
         SheetRow row;
-        for (const Element *e : std::as_const(fields))
-            row.cells.append(cellOf(*e, rows, r, printDate));
+        row.cells = std::move(cells[r]);
         sheet.body.append(row);
     }
     return sheet;

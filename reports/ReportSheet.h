@@ -16,7 +16,9 @@
 // - the column header's labels and notes are the heads: a head stands over every column it
 //   covers (merged when several), horizontal rules inside the column header divide it into
 //   head rows, and a head reaching over several of them is merged downwards; a head over no
-//   column (the empty remarks column of a printed form) is left out;
+//   column (the empty remarks column of a printed form) is left out; the columns' own
+//   names (Element::sheetHead) make a head row beneath; captions repeated on every row
+//   (Element::rowCaption) and columns nothing is written in are left out;
 // - fields and expressions in the column header (form 1-5's inspector) become a line of
 //   their own before the rows of each printed page whose value they change;
 // - the page header's texts (year label, title, subtitle, print date, notes) are lines
@@ -71,9 +73,11 @@ struct ReportSheet {
     QList<QList<SheetText>> top; // lines above the heads
     QList<double> headHeightsMm; // one per head row
     QList<SheetHead> heads;
-    // Per column, the heads that begin over it, top to bottom, on one line: a head merged
-    // over several columns is named in its first, as a spreadsheet saved as CSV names it.
+    // Per column, every head over it, top to bottom, on one line ("４月 件数"); no two alike.
     QStringList columnHeads;
+    // The name of the values the column header carries, which group lines show (form 1-5's
+    // inspector); a CSV file gives them a column of their own. Empty: none.
+    QString groupHead;
     QList<SheetRow> body;
     QList<QList<SheetText>> foot; // lines below the table
     double rowHeightMm = 0;       // of a report row

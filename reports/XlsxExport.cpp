@@ -22,6 +22,28 @@ constexpr double PointsPerMm = 72.0 / MmPerInch;
 constexpr double PixelsPerMm = 96.0 / MmPerInch;
 constexpr int WidestColumnPixels = 420;
 constexpr uint8_t PaperA4 = 9;
+constexpr uint8_t PaperA3 = 8;
+
+// The paper a sheet prints on: landscape A4 when the table fits its width at 75 % or more,
+// else landscape A3, one page wide; a table too wide even for that prints at 75 % over
+// several pages, never smaller, so that every figure stays legible.
+struct SheetPaper {
+    uint8_t paper = PaperA4;
+    bool onePageWide = true;
+    int scalePercent = 100; // when not one page wide
+};
+
+constexpr double SmallestScale = 0.75;
+
+SheetPaper sheetPaper(double tableMm, double marginsMm) {
+    const double a4 = 297.0 - marginsMm;
+    const double a3 = 420.0 - marginsMm;
+    if (tableMm * SmallestScale <= a4)
+        return {PaperA4, true, 100};
+    if (tableMm * SmallestScale <= a3)
+        return {PaperA3, true, 100};
+    return {PaperA3, false, int(SmallestScale * 100)};
+}
 
 // How a cell looks; one workbook format per distinct look.
 struct Look {
@@ -99,13 +121,17 @@ private:
 constexpr qsizetype MaxCellText = 32767;
 const QString CutMark = u"…（以下略）"_s;
 
-// About how many pixels a text takes in the font: narrow characters at 0.6 of the size,
-// the others (kana, kanji, full-width forms) at the whole size.
+// About how many pixels a text takes in the font: the forms' Japanese fonts draw Latin
+// letters, digits and half-width kana at half the size, the others (kana, kanji, full-width
+// forms) at the whole size; a little more for the few proportional Latin letters.
 int textPixels(const QString &text, const FontSpec &font) {
     const double em = font.pointSize * 96.0 / 72.0;
     double pixels = 0;
-    for (const QChar c : text)
-        pixels += c.unicode() < 0x2000 ? 0.6 * em : em;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool narrow = u < 0x2000 || (u >= 0xFF61 && u <= 0xFF9F);
+        pixels += narrow ? 0.53 * em : em;
+    }
     return int(pixels) + 8;
 }
 
@@ -276,17 +302,24 @@ QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
     for (int c = 0; c < pixels.size(); ++c)
         worksheet_set_column_pixels(ws, c, c, pixels.at(c), nullptr);
 
-    // Printing: A4 landscape in the page's margins, one page wide, heads on every page and
-    // the page number at the foot.
-    worksheet_set_landscape(ws);
-    worksheet_set_paper(ws, PaperA4);
+    // Printing: landscape in the page's margins on paper wide enough for 75 % or more, heads
+    // on every page and the page number at the foot.
     const QMarginsF &m = page.setup.marginsMm;
+    double tableMm = 0;
+    for (int px : std::as_const(pixels))
+        tableMm += px / PixelsPerMm;
+    const SheetPaper paper = sheetPaper(tableMm, m.left() + m.right());
+    worksheet_set_landscape(ws);
+    worksheet_set_paper(ws, paper.paper);
     worksheet_set_margins(ws, m.left() / MmPerInch, m.right() / MmPerInch, m.top() / MmPerInch,
                           std::max(m.bottom(), 15.0) / MmPerInch);
     lxw_header_footer_options footer{};
     footer.margin = 0.2;
     worksheet_set_footer_opt(ws, "&C&P / &N", &footer);
-    worksheet_fit_to_pages(ws, 1, 0);
+    if (paper.onePageWide)
+        worksheet_fit_to_pages(ws, 1, 0);
+    else
+        worksheet_set_print_scale(ws, uint16_t(paper.scalePercent));
     if (sheet.headRows() > 0) {
         worksheet_repeat_rows(ws, headTop, bodyTop - 1);
         worksheet_freeze_panes(ws, bodyTop, 0);

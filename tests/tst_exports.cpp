@@ -112,6 +112,42 @@ QStringList filesIn(const QString &dir) {
     return names;
 }
 
+// The records of a CSV file as written (quoted fields, CRLF ends), its mark of UTF-8 dropped.
+QList<QStringList> csvRecords(const QByteArray &bytes) {
+    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
 QByteArray contents(const QString &file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -162,6 +198,7 @@ private slots:
     void saveAsksBeforeReplacing();
 
     void reportAllWritesTheYearSet();
+    void csvColumnsAreNamedOnce();
     void refusesExistingFiles_data();
     void refusesExistingFiles();
     void reportAllStopsAtFirstFailure();
@@ -290,6 +327,7 @@ void TestExports::workbookReadsBack_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("paper"); // "A4", "A3"
     QTest::addColumn<QString>("frozenAt");
     QTest::addColumn<QString>("printTitles");
     QTest::addColumn<QStringList>("merges");
@@ -297,32 +335,34 @@ void TestExports::workbookReadsBack_data() {
 
     const QString percent = u"0.0\"%\""_s;
     const QString general = u"General"_s;
-    // Rows 1 to 3: year label and print date, the note, the title; the heads in row 4.
+    // Rows 1 to 3: year label and print date, the note, the title; the heads in row 4, the
+    // names of the two figures of each month in row 5. The captions the page prints on
+    // every row ("件数", "(%)") are those names, not columns.
     QTest::newRow("form 1-1")
         << QStringList{u"1-1"_s, u"--year"_s, u"2011"_s} << u"様式1-1"_s
-        << u"様式1-１：月別検査調書（職種別、月別　件数・割合） 2011年度"_s << u"A5"_s
-        << u"'様式1-1'!$4:$4"_s << QStringList{u"A4:C4"_s, u"D4:E4"_s, u"AB4:AC4"_s}
+        << u"様式1-１：月別検査調書（職種別、月別　件数・割合） 2011年度"_s << u"A3"_s << u"A6"_s
+        << u"'様式1-1'!$4:$5"_s << QStringList{u"A4:A5"_s, u"B4:C4"_s, u"Z4:AA4"_s}
         << QList<ExpectedCell>{
                text(u"A1"_s, u"2011年度"_s),
                text(u"A3"_s, u"様式1-１：月別検査調書（職種別、月別　件数・割合）"_s),
                text(
-                   u"AC2"_s,
+                   u"AA2"_s,
                    u"件数は、全検査(完成検査、中間検査、出来高検査、部分完成検査、清算出来高検査)の合計"_s),
                text(u"A4"_s, u"職　種"_s),
-               text(u"D4"_s, u"４月"_s),
-               text(u"V4"_s, u"１月"_s),
-               text(u"AB4"_s, u"横計"_s),
-               text(u"A5"_s, u"土木"_s),
+               text(u"B4"_s, u"４月"_s),
                text(u"B5"_s, u"件数"_s),
-               text(u"C5"_s, u"(%)"_s),
-               number(u"D5"_s, 2, general),
-               number(u"E5"_s, 33.3, percent),
-               number(u"U5"_s, 16.7, percent),
-               number(u"AB5"_s, 3, general),
-               number(u"AC5"_s, 50, percent),
-               text(u"A8"_s, u"<合計>"_s),
-               number(u"AB8"_s, 6, general),
-               number(u"AC8"_s, 100, percent)};
+               text(u"C5"_s, u"割合"_s),
+               text(u"T4"_s, u"１月"_s),
+               text(u"Z4"_s, u"横計"_s),
+               text(u"A6"_s, u"土木"_s),
+               number(u"B6"_s, 2, general),
+               number(u"C6"_s, 33.3, percent),
+               number(u"S6"_s, 16.7, percent),
+               number(u"Z6"_s, 3, general),
+               number(u"AA6"_s, 50, percent),
+               text(u"A9"_s, u"<合計>"_s),
+               number(u"Z9"_s, 6, general),
+               number(u"AA9"_s, 100, percent)};
     // Rows 1 and 2: year label and print date, title and subtitle; the heads in row 3; the
     // rank 70 to 85 in rows 7 to 9; June rounds to whole numbers on the page, October not.
     QTest::newRow("form 2-2 by inspector and class")
@@ -337,28 +377,30 @@ void TestExports::workbookReadsBack_data() {
                        u"山田"_s}
         << u"様式2-2 山田 土木"_s
         << u"様式2-2：工事成績評定点集計表（ランク別、月別の件数・平均点） 2012年度 山田 土木"_s
-        << u"A4"_s << u"'様式2-2 山田 土木'!$3:$3"_s << QStringList{u"A3:B3"_s}
+        << u"A4"_s << u"A5"_s << u"'様式2-2 山田 土木'!$3:$4"_s
+        << QStringList{u"A3:A4"_s, u"B3:B4"_s, u"E3:E4"_s}
         << QList<ExpectedCell>{
                text(u"A1"_s, u"2012年度"_s),
                text(u"A2"_s, u"様式2-2：工事成績評定点集計表（ランク別、月別の件数・平均点）"_s),
                text(u"K2"_s, u"(山田 検査員：土木)"_s),
                text(u"A3"_s, u"ランク"_s),
+               text(u"B3"_s, u"区分"_s),
                text(u"E3"_s, u"６月"_s),
                text(u"O3"_s, u"合計"_s),
-               text(u"A7"_s, u"70～85点未満"_s),
-               text(u"B7"_s, u"合計点"_s),
-               number(u"E7"_s, 144.7, u"#,##0"_s),
-               number(u"I7"_s, 80, general),
-               number(u"O7"_s, 224.7, general),
-               number(u"E8"_s, 2, u"#,##0"_s),
-               number(u"E9"_s, 72.4, u"#,##0"_s),
-               number(u"O9"_s, 74.9, general)};
+               text(u"A8"_s, u"70～85点未満"_s),
+               text(u"B8"_s, u"合計点"_s),
+               number(u"E8"_s, 144.7, u"#,##0"_s),
+               number(u"I8"_s, 80, general),
+               number(u"O8"_s, 224.7, general),
+               number(u"E9"_s, 2, u"#,##0"_s),
+               number(u"E10"_s, 72.4, u"#,##0"_s),
+               number(u"O10"_s, 74.9, general)};
     // Yamada's April receptions in ID order: K-3, K-1, K-4. Construction numbers are texts,
     // the one made of digits too, mask or not.
     QTest::newRow("receipt book of an inspector's April")
         << QStringList{u"receipt-register"_s, u"--year"_s, u"2011"_s, u"--inspector"_s, u"山田"_s,
                        u"--month"_s,          u"4"_s}
-        << u"受付簿 山田 4月"_s << u"工事検査依頼収受簿 2011年度 山田 4月"_s << u"A4"_s
+        << u"受付簿 山田 4月"_s << u"工事検査依頼収受簿 2011年度 山田 4月"_s << u"A4"_s << u"A4"_s
         << u"'受付簿 山田 4月'!$3:$3"_s << QStringList{u"A2:H2"_s}
         << QList<ExpectedCell>{text(u"A2"_s, u"工 事 検 査 依 頼 収 受 簿"_s),
                                text(u"A3"_s, u"受付番号"_s),
@@ -377,6 +419,7 @@ void TestExports::workbookReadsBack() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, sheet);
     QFETCH(QString, title);
+    QFETCH(QString, paper);
     QFETCH(QString, frozenAt);
     QFETCH(QString, printTitles);
     QFETCH(QStringList, merges);
@@ -397,7 +440,7 @@ void TestExports::workbookReadsBack() {
     QCOMPARE(book.frozenAt, frozenAt);
     QCOMPARE(book.printTitles, printTitles);
     QCOMPARE(book.orientation, u"landscape"_s);
-    QCOMPARE(book.paperSize, u"9"_s);
+    QCOMPARE(book.paperSize, paper == u"A3"_s ? u"8"_s : u"9"_s);
     QVERIFY(book.value(u"A1"_s).endsWith(u"年度"_s));
     for (const QString &merge : merges)
         QVERIFY2(book.merges.contains(merge),
@@ -469,13 +512,17 @@ void TestExports::groupLinesAndTwoRowHeads() {
     QVERIFY(sheet.body.at(14).group);
     QCOMPARE(sheet.cellsOf(sheet.body.at(14).texts).first(), u"山本　(建築)"_s);
 
+    // In the CSV file the inspector is a column of every row; each value column is named by
+    // every head over it.
     const QStringList lines = QString::fromUtf8(csvBytes(sheet).mid(3)).split(u"\r\n"_s);
-    QCOMPARE(lines.at(0), u"検査員　（職種） 月,完成検査 清算出来高検査 件数,金額,"
-                          u"出来高検査　中間検査 部分完成検査 件数,"
-                          u"完成検査、清算出来高検査の内 主管課執行工事検査 件数,金額"_s);
-    QCOMPARE(lines.at(1), u"佐藤　(土木),,,,,"_s);
-    QCOMPARE(lines.at(3), u"2,1,\"1,000,000\",0,0,0"_s);
-    QCOMPARE(lines.at(15), u"山本　(建築),,,,,"_s);
+    QCOMPARE(lines.at(0), u"検査員　（職種）,月,完成検査 清算出来高検査 件数,"
+                          u"完成検査 清算出来高検査 金額,出来高検査　中間検査 部分完成検査 件数,"
+                          u"完成検査、清算出来高検査の内 主管課執行工事検査 件数,"
+                          u"完成検査、清算出来高検査の内 主管課執行工事検査 金額"_s);
+    QCOMPARE(lines.at(1), u"佐藤　(土木),1,0,0,0,0,0"_s);
+    QCOMPARE(lines.at(2), u"佐藤　(土木),2,1,\"1,000,000\",0,0,0"_s);
+    QCOMPARE(lines.at(14), u"山本　(建築),1,0,0,0,0,0"_s);
+    QCOMPARE(lines.size(), 1 + 26 + 1); // the heads, the rows, the empty end after the last
 }
 
 void TestExports::saveAsksBeforeReplacing_data() {
@@ -519,6 +566,7 @@ void TestExports::saveAsksBeforeReplacing() {
 // PDF carries its page's title and the year.
 void TestExports::reportAllWritesTheYearSet() {
     KENSA_REQUIRE_TOOL("pdftotext");
+    KENSA_REQUIRE_TOOL("unzip");
     QTemporaryDir dir;
     QCOMPARE(runKensa({u"demo"_s, dir.path()}).exitCode, 0);
     const QString year = QString::number(fiscalYearOf(QDate::currentDate()));
@@ -590,7 +638,18 @@ void TestExports::reportAllWritesTheYearSet() {
             QVERIFY2(text.contains(printedTitle(page.form)), qPrintable(what));
         if (!page.subtitle.isEmpty())
             QVERIFY2(text.contains(QString(page.subtitle).remove(u' ')), qPrintable(what));
-        QVERIFY(QFileInfo(QDir(out).filePath(page.base + u".xlsx"_s)).size() > 0);
+        // Printed one page wide on landscape A4 or A3, or at 75 % over several pages:
+        // never smaller.
+        const XlsxBook book = readXlsx(QDir(out).filePath(page.base + u".xlsx"_s));
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QVERIFY2(book.paperSize == u"9"_s || book.paperSize == u"8"_s, qPrintable(what));
+        const double paperMm = book.paperSize == u"9"_s ? 297 : 420;
+        const double scale = book.fitToPage
+                                 ? std::min(1.0, (paperMm - book.marginsMm) / book.tableWidthMm)
+                                 : book.scale / 100.0;
+        QVERIFY2(scale >= 0.75, qPrintable(page.base + u": "_s + QString::number(scale)));
+        if (page.form == u"1-1"_s || page.form == u"1-2"_s)
+            QCOMPARE(book.paperSize, u"8"_s); // too wide for A4 at 75 %
     }
     // A line per page, then the summary.
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
@@ -600,6 +659,56 @@ void TestExports::reportAllWritesTheYearSet() {
     QVERIFY2(lines.last().contains(
                  u"%1 ページ、%2 ファイル"_s.arg(pages.size()).arg(expectedFiles.size())),
              qPrintable(lines.last()));
+}
+
+// Every CSV file of the demo office's year: each column named, no two names alike, no column
+// left empty in every row, and every row as wide as the heads. The figures of a month carry
+// the month and what they count; form 1-5's rows carry their inspector.
+void TestExports::csvColumnsAreNamedOnce() {
+    QTemporaryDir dir;
+    QCOMPARE(runKensa({u"demo"_s, dir.path()}).exitCode, 0);
+    const QString out = dir.filePath(u"out"_s);
+    const KensaRun run = runKensa({u"report"_s, u"all"_s, u"--db"_s, dir.filePath(u"DB.mdb"_s),
+                                   u"--out"_s, out, u"--formats"_s, u"csv"_s});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    QHash<QString, QList<QStringList>> byFile;
+    for (const QString &name : filesIn(out)) {
+        const QList<QStringList> records = csvRecords(contents(QDir(out).filePath(name)));
+        QVERIFY2(records.size() > 1, qPrintable(name));
+        const QStringList &heads = records.first();
+        for (const QString &head : heads) {
+            QVERIFY2(!head.isEmpty(), qPrintable(name + u": "_s + heads.join(u',')));
+            QVERIFY2(heads.count(head) == 1, qPrintable(name + u": "_s + head));
+        }
+        for (qsizetype c = 0; c < heads.size(); ++c) {
+            bool written = false;
+            for (qsizetype r = 1; r < records.size(); ++r) {
+                QVERIFY2(records.at(r).size() == heads.size(),
+                         qPrintable(name + u": "_s + records.at(r).join(u',')));
+                written = written || !records.at(r).at(c).isEmpty();
+            }
+            QVERIFY2(written, qPrintable(name + u": "_s + heads.at(c)));
+        }
+        byFile.insert(name, records);
+    }
+
+    const QString year = QString::number(fiscalYearOf(QDate::currentDate()));
+    auto headsOf = [&](const QString &form) {
+        return byFile.value(form + u'_' + year + u"年度.csv"_s, {QStringList()});
+    };
+    QCOMPARE(headsOf(u"様式1-3"_s).first().mid(0, 3),
+             (QStringList{u"月"_s, u"土木 件数"_s, u"土木 金額"_s}));
+    QCOMPARE(headsOf(u"様式1-4"_s).first().mid(0, 3),
+             (QStringList{u"月"_s, u"検査員"_s, u"土木 件数"_s}));
+    QCOMPARE(headsOf(u"様式1-1"_s).first().mid(0, 3),
+             (QStringList{u"職　種"_s, u"４月 件数"_s, u"４月 割合"_s}));
+    QCOMPARE(headsOf(u"様式1-2"_s).first().mid(0, 4),
+             (QStringList{u"検査員"_s, u"職種"_s, u"４月 件数"_s, u"４月 金額"_s}));
+    const QList<QStringList> form15 = headsOf(u"様式1-5"_s);
+    QCOMPARE(form15.first().mid(0, 2), (QStringList{u"検査員　（職種）"_s, u"月"_s}));
+    for (qsizetype r = 1; r < form15.size(); ++r)
+        QVERIFY2(form15.at(r).first().contains(u'('), qPrintable(form15.at(r).join(u',')));
 }
 
 void TestExports::refusesExistingFiles_data() {

@@ -98,6 +98,19 @@ XlsxBook readXlsx(const QString &file) {
         } else if (r.name() == u"pageSetup"_s) {
             book.orientation = a.value(u"orientation"_s).toString();
             book.paperSize = a.value(u"paperSize"_s).toString();
+            if (a.hasAttribute(u"scale"_s))
+                book.scale = a.value(u"scale"_s).toInt();
+        } else if (r.name() == u"pageSetUpPr"_s) {
+            book.fitToPage = a.value(u"fitToPage"_s) == u"1"_s;
+        } else if (r.name() == u"col"_s) {
+            // A width in characters of the default font (7 pixels each) that includes the
+            // cell's padding, at 96 pixels an inch.
+            const int count = a.value(u"max"_s).toInt() - a.value(u"min"_s).toInt() + 1;
+            const double pixels = a.value(u"width"_s).toDouble() * 7;
+            book.tableWidthMm += count * pixels * 25.4 / 96;
+        } else if (r.name() == u"pageMargins"_s) {
+            book.marginsMm =
+                (a.value(u"left"_s).toDouble() + a.value(u"right"_s).toDouble()) * 25.4;
         }
     }
     if (r.hasError())

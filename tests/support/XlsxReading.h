@@ -23,7 +23,11 @@ struct XlsxBook {
     QString frozenAt;              // the first cell below the frozen pane, "A5"
     QString printTitles;           // "'様式1-1'!$4:$4"
     QString orientation;           // "landscape"
-    QString paperSize;             // "9" for A4
+    QString paperSize;             // "9" for A4, "8" for A3
+    bool fitToPage = false;        // printed fitted to pages (one page wide)
+    int scale = 100;               // the print scale in per cent when not fitted
+    double tableWidthMm = 0;       // the columns' widths together, as printed at 100 %
+    double marginsMm = 0;          // the left and right margins together
     QString title;                 // the document title
 
     // The cell's value; empty for a cell not in the file.
