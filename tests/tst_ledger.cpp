@@ -72,6 +72,7 @@ private slots:
     void frameAndHeader();
     void loadCase();
     void clearEntry();
+    void listsShowEveryColumn();
 };
 
 void TestLedger::startUpFiscalYear_data() {
@@ -458,3 +459,36 @@ void TestLedger::clearEntry() {
 
 QTEST_MAIN(TestLedger)
 #include "tst_ledger.moc"
+
+// At the window's own size (1026 × 648) each page's list shows every column without scrolling
+// sideways: the score columns a clerk sorts on among them.
+void TestLedger::listsShowEveryColumn() {
+    LedgerFolder f;
+    f.insertCase(caseOf(2011, "市道1号線改良工事（その２）舗装補修及び側溝改良", "山田", 1000000));
+    ScopedClock clock(QDate(2012, 3, 15));
+    ScriptedPrompter prompts;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(1026, 648));
+    auto *pages = w.findChild<QTabWidget *>("PageControl1");
+    const char *grids[] = {"DBGrid1", "DBGrid3", "DBGrid4"};
+    for (int p = 0; p < 3; ++p) {
+        pages->setCurrentIndex(p);
+        QApplication::processEvents();
+        auto *view = w.findChild<QTableView *>(grids[p]);
+        QVERIFY(view && view->isVisible());
+        const int columns = view->model()->columnCount();
+        for (int c = 0; c < columns; ++c) {
+            const int right = view->columnViewportPosition(c) + view->columnWidth(c);
+            QVERIFY2(right <= view->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 column %2 (%3): right edge %4, viewport %5")
+                                    .arg(grids[p])
+                                    .arg(c)
+                                    .arg(view->model()->headerData(c, Qt::Horizontal).toString())
+                                    .arg(right)
+                                    .arg(view->viewport()->width())));
+        }
+    }
+}

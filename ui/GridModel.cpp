@@ -3,8 +3,11 @@
 #include "Formats.h"
 #include "TableDataset.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 // Pixels: the grids' row height and its least, and the width of the row header.
@@ -45,6 +48,11 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
     case Qt::DisplayRole:
         // The grids show the stored values as they are, without a format of their own.
         return Formats::plainText(m_dataset.value(index.row(), c.column));
+    case Qt::ToolTipRole: {
+        // The whole text of a cell too narrow for it.
+        const QString text = Formats::plainText(m_dataset.value(index.row(), c.column));
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     case Qt::ForegroundRole:
         return c.colour.isValid() ? QVariant(c.colour) : QVariant();
     case Qt::TextAlignmentRole: {
@@ -83,39 +91,88 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {
 
 namespace {
 const QColor maroon(128, 0, 0);
-}
+
+// Gives the flexible columns of a grid what the others leave of its width whenever the
+// grid's width changes.
+class FlexibleColumns : public QObject {
+public:
+    FlexibleColumns(QTableView *view, QList<GridColumn> columns)
+        : QObject(view)
+        , m_view(view)
+        , m_columns(std::move(columns)) {
+        view->viewport()->installEventFilter(this);
+    }
+
+    void fit() {
+        const int available = m_view->viewport()->width();
+        int fixed = 0, flexible = 0;
+        for (const GridColumn &c : std::as_const(m_columns))
+            (c.flexible ? flexible : fixed) += c.width;
+        if (flexible <= 0)
+            return;
+        const int room = available - fixed;
+        int left = room;
+        int flexibleLeft = flexible;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const GridColumn &c = m_columns.at(i);
+            if (!c.flexible)
+                continue;
+            // The last flexible column takes what is left, so that the columns end exactly
+            // at the grid's right edge.
+            const int share = flexibleLeft == c.width ? left : room * c.width / flexible;
+            const int width = std::max(FlexibleLeast, share);
+            m_view->setColumnWidth(i, width);
+            left -= share;
+            flexibleLeft -= c.width;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    QTableView *m_view;
+    QList<GridColumn> m_columns;
+};
+} // namespace
 
 QList<GridColumn> receptionGridColumns() {
+    const bool flexible = true;
     return {
         {"ID", "", 44, {}},
-        {"受付日", "", 50, {}},
+        {"受付日", "", 48, {}},
         {"工事番号", "", 70, {}},
-        {"工事名", "工　事　名", 260, {}},
+        {"工事名", "工　事　名", 260, {}, flexible},
         {"契約区分", "", 64, {}},
         {"検査区分", "", 80, {}},
-        {"業種名称", "", 96, {}},
+        {"業種名称", "", 84, {}},
         {"工事区分", "", 64, {}},
-        {"請負金額", "", 90, {}},
-        {"工期自", "(自)当初工期", 84, {}},
-        {"変更工期", "(至)変更工期", 84, maroon},
-        {"担当課", "担当部署", 140, {}},
+        {"請負金額", "", 84, {}},
+        {"工期自", "(自)当初工期", 80, {}},
+        {"変更工期", "(至)変更工期", 80, maroon},
+        {"担当課", "担当部署", 140, {}, flexible},
     };
 }
 
 QList<GridColumn> resultGridColumns() {
+    const bool flexible = true;
     return {
         {"ID", "", 44, {}},
-        {"受付日", "", 50, {}},
-        {"立入点検日", "点検日", 50, {}},
-        {"立入点検結果", "点検結果", 76, {}},
-        {"検査日", "", 50, {}},
-        {"合格日", "", 50, {}},
-        {"工事名", "工　事　名", 220, {}},
+        {"受付日", "", 48, {}},
+        {"立入点検日", "点検日", 48, {}},
+        {"立入点検結果", "点検結果", 64, {}},
+        {"検査日", "", 48, {}},
+        {"合格日", "", 48, {}},
+        {"工事名", "工　事　名", 220, {}, flexible},
         {"契約区分", "", 64, {}},
         {"検査区分", "", 80, {}},
         {"工事区分", "", 64, {}},
         {"請負金額", "", 84, {}},
-        {"担当課", "担当部署", 120, {}},
+        {"担当課", "担当部署", 120, {}, flexible},
         {"評定監督員", "監督員", 48, {}},
         {"評定係長", "係長", 44, {}},
         {"評定検査員", "検査員", 48, {}},
@@ -124,13 +181,20 @@ QList<GridColumn> resultGridColumns() {
 }
 
 QList<GridColumn> dispatchGridColumns() {
+    const bool flexible = true;
     return {
-        {"ID", "", 44, {}},          {"受付番号", "", 84, {}},
-        {"工事番号", "", 70, {}},    {"工事名", "工　事　名", 240, {}},
-        {"請負業者名", "", 180, {}}, {"件名", "", 80, {}},
-        {"発送番号", "", 84, {}},    {"発送日", "", 50, {}},
-        {"公印種類", "", 100, {}},   {"件数", "", 40, {}},
-        {"押印数", "", 48, {}},      {"財務チェック", "確認", 40, {}},
+        {"ID", "", 44, {}},
+        {"受付番号", "", 84, {}},
+        {"工事番号", "", 70, {}},
+        {"工事名", "工　事　名", 240, {}, flexible},
+        {"請負業者名", "", 180, {}, flexible},
+        {"件名", "", 80, {}},
+        {"発送番号", "", 84, {}},
+        {"発送日", "", 48, {}},
+        {"公印種類", "", 100, {}},
+        {"件数", "", 40, {}},
+        {"押印数", "", 48, {}},
+        {"財務チェック", "確認", 40, {}},
     };
 }
 
@@ -154,5 +218,7 @@ QTableView *makeGridView(const QString &name, TableDataset &dataset, QList<GridC
         if (shown.at(c).width > 0)
             view->setColumnWidth(c, shown.at(c).width);
     }
+    if (std::any_of(shown.begin(), shown.end(), [](const GridColumn &c) { return c.flexible; }))
+        new FlexibleColumns(view, shown);
     return view;
 }

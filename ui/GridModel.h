@@ -13,7 +13,8 @@ struct GridColumn {
     QString column;
     QString heading; // empty: the column name
     int width;
-    QColor colour; // invalid: the grid's own colour
+    QColor colour;         // invalid: the grid's own colour
+    bool flexible = false; // its width follows the grid's: see makeGridView
 };
 
 class GridModel : public QAbstractTableModel {
@@ -40,7 +41,11 @@ QList<GridColumn> resultGridColumns();
 QList<GridColumn> dispatchGridColumns();
 
 // A read-only grid over the dataset, one row selected at a time, rows of one fixed height and
-// a narrow row header that marks the current row. Columns with a width take it; the view
-// owns its model. The caller connects the selection to the dataset.
+// a narrow row header that marks the current row. Columns with a width take it; flexible
+// columns (long texts: the work's name, the section) share what the others leave of the
+// grid's width in proportion to their widths, never less than FlexibleLeast pixels, so that
+// every column is in view at the window's size; a cell's whole text is its tooltip. The
+// view owns its model. The caller connects the selection to the dataset.
+constexpr int FlexibleLeast = 60;
 QTableView *makeGridView(const QString &name, TableDataset &dataset, QList<GridColumn> columns,
                          QWidget *parent);
