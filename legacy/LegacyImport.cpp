@@ -78,6 +78,9 @@ void copyTable(LegacySource &source, const TableMatch &m, Database &db, QStringL
         try {
             insert.exec(values);
         } catch (const EngineError &error) {
+            // A full disk or a lost server is no fault of the row: the import stops there.
+            if (error.kind() != EngineError::Kind::Other)
+                throw;
             problems.append(rowPlace(m, row, rowNumber) + u": "_s + error.message());
             // On a server the failure has ended the transaction: nothing more can be written.
             if (db.dialect().failureEndsTransaction())
@@ -309,6 +312,15 @@ ImportOutcome importLedger(LegacySource &source, const QString &legacyPath, cons
             throw EngineError(u"新しいファイルを DB.mdb にできません: "_s +
                               shownPath(out.ledgerPath));
         }
+    } catch (const EngineError &error) {
+        removeTemporary(temporary);
+        if (error.kind() == EngineError::Kind::DiskFull)
+            throw EngineError(
+                u"ディスクに書き込めません（空きがないか、書き込みを拒まれました）。"_s
+                u"DB.mdb は作成しませんでした。フォルダは元のままです: "_s +
+                    shownPath(dir),
+                error.kind());
+        throw;
     } catch (...) {
         removeTemporary(temporary);
         throw;

@@ -311,6 +311,7 @@ EngineError::Kind EmbeddedDialect::classify(const QSqlError &error) const {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return EngineError::Kind::Busy;
+    case 10: // SQLITE_IOERR: the file system refused a write (a size limit, a failing disk)
     case 13: // SQLITE_FULL
         return EngineError::Kind::DiskFull;
     default:

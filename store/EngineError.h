@@ -12,7 +12,7 @@ public:
     enum class Kind {
         Other,
         Busy,           // another program holds the ledger longer than the connection waits
-        DiskFull,       // the disk (or the server's) has no room for the write
+        DiskFull,       // the disk (or the server's) has no room for the write, or refused it
         ConnectionLost, // the server cannot be reached or ended the session
     };
 

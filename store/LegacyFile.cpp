@@ -32,14 +32,39 @@ QString legacyImportCommand(const QString &path) {
     return u"kensa import "_s + commandWord(file.absoluteFilePath()) + u' ' + commandWord(folder);
 }
 
+bool holdsLedgerTables(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // "工事検査台帳" in UTF-16LE and in CP932.
+    static const QByteArray wide = QByteArray::fromHex("e55d8b4e1c69fb67f053335e");
+    static const QByteArray narrow = QByteArray::fromHex("8d488e968c9f8db891e492a0");
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray carry;
+    while (!file.atEnd()) {
+        const QByteArray block = carry + file.read(Chunk);
+        if (block.contains(wide) || block.contains(narrow))
+            return true;
+        carry = block.right(wide.size() - 1);
+        if (file.error() != QFileDevice::NoError)
+            return false;
+    }
+    return false;
+}
+
 QString legacyFileMessage(const QString &path) {
     const QFileInfo file(path);
-    const bool here = legacyImportCommand(path) == u"kensa import DB.mdb"_s;
-    const QString name = here ? u"DB.mdb"_s : QDir::toNativeSeparators(file.absoluteFilePath());
-    return name +
-           u" は以前のプログラムの形式（Access のデータベース）のままです。"_s
-           u"このプログラムでは開けません。\n"_s +
-           (here ? u"このフォルダで次のコマンドを実行すると、新しい形式に移せます"_s
-                 : u"次のコマンドを実行すると、新しい形式に移せます"_s) +
-           u"（元のファイルは残ります）:\n"_s + legacyImportCommand(path);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString name = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!holdsLedgerTables(path))
+        return u"このファイルは Access のデータベースですが、工事検査台帳のファイルではありません"_s
+               u"（台帳の表がありません）。このプログラムでは開けません:\n"_s +
+               name + u"\n台帳の DB.mdb があるフォルダで開いてください。"_s;
+    return file.fileName() +
+           u" は、以前のプログラムの形式（Access のデータベース）のままです。"_s
+           u"このプログラムでは開けません。\nフォルダ:\n"_s +
+           folder +
+           u"\nこのフォルダで次のコマンドを実行すると、新しい形式に移せます"_s
+           u"（元のファイルは名前を変えて残ります）:\n"_s +
+           legacyImportCommand(path);
 }

@@ -864,22 +864,6 @@ Page receiptPage() {
     return page;
 }
 
-// While alive, every file this process writes is cut short at `bytes` (the kernel refuses
-// the write past it, as a full disk does).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 } // namespace
 
 void TestExports::failedWritesLeaveNoFile_data() {

@@ -274,9 +274,18 @@ QString sample(const QString &name) {
 }
 
 // A Jet sample copied to `path`, standing for an office's old file.
+// The old program's DB.mdb as far as the program looks without reading it: an Access file
+// whose catalog names the ledger's table (here the Jet 4 sample with the name in UTF-16
+// after its last page, where the library does not look).
 bool placeOldFile(const QString &path) {
-    return QFile::copy(sample(u"datetest-jet4.mdb"_s), path) &&
-           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile in(sample(u"datetest-jet4.mdb"_s));
+    QFile out(path);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const QString name = u"10工事検査台帳"_s;
+    const QByteArray bytes =
+        in.readAll() + QByteArray(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
+    return out.write(bytes) == bytes.size();
 }
 
 struct Companion {
@@ -298,11 +307,18 @@ Companion runKensa(const QStringList &args, const QString &workDir) {
     return run;
 }
 
+// What the desktop program and the companion say of the old program's DB.mdb in the folder
+// {dir}: the folder and the command each on a line of its own.
 const QString LegacyMessageHere =
-    u"DB.mdb は以前のプログラムの形式（Access のデータベース）のままです。"
-    u"このプログラムでは開けません。\n"
-    u"このフォルダで次のコマンドを実行すると、新しい形式に移せます（元のファイルは残ります）:\n"
+    u"DB.mdb は、以前のプログラムの形式（Access のデータベース）のままです。"
+    u"このプログラムでは開けません。\nフォルダ:\n{dir}\n"
+    u"このフォルダで次のコマンドを実行すると、新しい形式に移せます"
+    u"（元のファイルは名前を変えて残ります）:\n"
     u"kensa import DB.mdb"_s;
+
+QString legacyMessageIn(const QString &dir) {
+    return QString(LegacyMessageHere).replace(u"{dir}"_s, QDir::toNativeSeparators(dir));
+}
 
 } // namespace
 
@@ -317,6 +333,7 @@ private slots:
     void convertsValues();
     void refusalsLeaveFolderAsItWas_data();
     void refusalsLeaveFolderAsItWas();
+    void fullDiskIsNamed();
     void neverReplacesAnotherDbMdb_data();
     void neverReplacesAnotherDbMdb();
     void inPlaceKeepsOldFile_data();
@@ -524,6 +541,28 @@ void TestImport::refusalsLeaveFolderAsItWas() {
     QVERIFY(isAccessFile(old));
 }
 
+// A disk that fills while the new file is written: the import stops saying so, not with
+// the engine's words about a table, and the folder is as it was.
+void TestImport::fullDiskIsNamed() {
+    QTemporaryDir dir;
+    const QString old = dir.filePath(u"DB.mdb"_s);
+    QVERIFY(placeOldFile(old));
+    const QStringList before = listing(dir.path());
+    MemorySource source = officeFile();
+    QString message;
+    {
+        const FileSizeLimit full(48 * 1024);
+        try {
+            importLedger(source, old, dir.path());
+        } catch (const EngineError &error) {
+            message = error.message();
+        }
+    }
+    QVERIFY2(message.contains(u"ディスクに書き込めません"_s), qPrintable(message));
+    QVERIFY2(message.contains(u"DB.mdb は作成しませんでした"_s), qPrintable(message));
+    QCOMPARE(listing(dir.path()), before);
+}
+
 void TestImport::neverReplacesAnotherDbMdb_data() {
     QTest::addColumn<bool>("accessFile");
     QTest::newRow("this program's DB.mdb") << false;
@@ -649,6 +688,12 @@ void TestImport::importedFileWorksInTheProgram() {
         (QList<QStringList>{{"8", "工検0104", "工検発0204"}}));
 }
 
+void writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 void TestImport::companion_data() {
     QTest::addColumn<QString>("setup"); // what the folder holds before
     QTest::addColumn<QStringList>("args");
@@ -663,6 +708,14 @@ void TestImport::companion_data() {
         << "" << QStringList{"import", "--list", "{sample}"} << 0
         << QStringList{"Jet 4", "DateTest", "6 行", "台帳のファイルではありません"}
         << QStringList();
+    // A damaged file on which mdbtools' library crashes (so do its own tools), and an
+    // Access 2007 file whose header says its pages are encrypted with a password.
+    QTest::newRow("import --list of a damaged file")
+        << "" << QStringList{"import", "--list", "{damaged}"} << 1 << QStringList{"Jet 4"}
+        << QStringList{"Access のファイルが壊れていて、読み取れません", "最適化/修復"};
+    QTest::newRow("import of an encrypted file")
+        << "" << QStringList{"import", "{encrypted}", "{dir}"} << 1 << QStringList()
+        << QStringList{"パスワードで暗号化されていて", "データベースの解読"};
     QTest::newRow("import of this program's file")
         << "ledger" << QStringList{"import", "{dir}/DB.mdb"} << 1 << QStringList()
         << QStringList{"Access のファイルではありません"};
@@ -672,8 +725,12 @@ void TestImport::companion_data() {
         << "old" << QStringList{"report", "1-1"} << 1 << QStringList()
         << QStringList{LegacyMessageHere};
     QTest::newRow("report on an old file elsewhere")
+        << "" << QStringList{"report", "1-1", "--db", "{old}"} << 1 << QStringList()
+        << QStringList{"old.mdb は、以前のプログラムの形式", "フォルダ:\n{samples}\n",
+                       "\nkensa import {old} {samples}"};
+    QTest::newRow("report on an Access file that is no ledger")
         << "" << QStringList{"report", "1-1", "--db", "{sample}"} << 1 << QStringList()
-        << QStringList{"は以前のプログラムの形式", "kensa import {sample} {sampledir}"};
+        << QStringList{"工事検査台帳のファイルではありません", "{sample}"};
 }
 
 void TestImport::companion() {
@@ -688,8 +745,36 @@ void TestImport::companion() {
     if (setup == u"old"_s)
         QVERIFY(placeOldFile(dir.filePath(u"DB.mdb"_s)));
     const QString samplePath = sample(u"datetest-jet4.mdb"_s);
+    QTemporaryDir samples;
+    const QString damaged = samples.filePath(u"damaged.mdb"_s);
+    const QString encrypted = samples.filePath(u"encrypted.mdb"_s);
+    {
+        QFile file(samplePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        // Four bytes of the table's data pages changed (found by a seeded search): the
+        // library reads past its buffers and the process ends with SIGSEGV.
+        for (const auto &[at, byte] : {std::pair{75649, 127}, std::pair{75558, 127},
+                                       std::pair{75083, 128}, std::pair{73783, 128}})
+            bytes[at] = char(byte);
+        writeBytes(damaged, bytes);
+        file.seek(0);
+        bytes = file.readAll();
+        // "Standard ACE DB", the version of Access 2007, and a page key in the header
+        // (stored scrambled: a zero key's bytes are the scramble itself).
+        bytes.replace(4, 15, "Standard ACE DB");
+        bytes[0x14] = 2;
+        bytes[0x3E] = char(bytes.at(0x3E) ^ 0x5A);
+        writeBytes(encrypted, bytes);
+    }
+    const QString old = samples.filePath(u"old.mdb"_s);
+    QVERIFY(placeOldFile(old));
     const auto fill = [&](QString text) {
         return text.replace(u"{dir}"_s, dir.path())
+            .replace(u"{old}"_s, QDir::toNativeSeparators(old))
+            .replace(u"{samples}"_s, QDir::toNativeSeparators(samples.path()))
+            .replace(u"{damaged}"_s, QDir::toNativeSeparators(damaged))
+            .replace(u"{encrypted}"_s, QDir::toNativeSeparators(encrypted))
             .replace(u"{sampledir}"_s,
                      QDir::toNativeSeparators(QFileInfo(samplePath).absolutePath()))
             .replace(u"{sample}"_s, QDir::toNativeSeparators(samplePath));
@@ -715,15 +800,15 @@ void TestImport::desktopNamesTheConversion() {
     LedgerFile file;
     LedgerWindow w(file);
     w.show();
-    QCOMPARE(prompts.texts(), QStringList{LegacyMessageHere});
-    QCOMPARE(legacyFileMessage(f.file()), LegacyMessageHere);
+    QCOMPARE(prompts.texts(), QStringList{legacyMessageIn(f.dir())});
+    QCOMPARE(legacyFileMessage(f.file()), legacyMessageIn(f.dir()));
     QVERIFY(!w.file().list().isOpen());
     QCOMPARE(w.file().list().recordCount(), 0);
     QVERIFY(!w.file().database().isOpen());
     // A later action that needs the file says the same, not that no database is named.
     prompts.clear();
     emit w.findChild<QComboBox *>(u"ComboBox1"_s)->activated(1);
-    QCOMPARE(prompts.texts(), QStringList{LegacyMessageHere});
+    QCOMPARE(prompts.texts(), QStringList{legacyMessageIn(f.dir())});
     QCOMPARE(listing(f.dir()), before);
 }
 

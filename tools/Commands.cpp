@@ -11,6 +11,7 @@
 #include "FiscalCalendar.h"
 #include "ImportCommand.h"
 #include "LedgerLocation.h"
+#include "LegacyChild.h"
 #include "ReportCommand.h"
 #include "Schema.h"
 
@@ -234,6 +235,9 @@ const QList<Subcommand> &subcommands() {
 int runCommand(const QStringList &args) {
     if (args.isEmpty() || args.first() == u"-h"_s || args.first() == u"--help"_s)
         return helpCommand({});
+    // The child an import reads the old file in; not a command for the clerk.
+    if (args.first() == LegacyChild::ChildCommand)
+        return LegacyChild::runChild(args.mid(1));
     for (const Subcommand &command : subcommands()) {
         if (command.name == args.first())
             return command.run(args.mid(1));

@@ -9,9 +9,9 @@
 #include "EngineError.h"
 #include "ImportSummary.h"
 #include "LedgerFileSource.h"
+#include "LegacyChild.h"
 #include "LegacyFile.h"
 #include "LegacyImport.h"
-#include "MdbReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ using Console::shown;
 const QString Synopsis = u"import LEGACY [DIR]\n       kensa import FILE --db URI"
                          u"\n       kensa import --list LEGACY"_s;
 
-QString formatLabel(const MdbReader &reader) {
+QString formatLabel(const LegacyChild &reader) {
     const QString format = reader.formatName();
     if (format == u"Jet 3"_s)
         return format + u"（Access 97、文字コード "_s + reader.textEncoding() + u"）"_s;
@@ -59,7 +59,7 @@ bool readable(const QString &legacy) {
 int listLegacy(const QString &legacy) {
     if (!readable(legacy))
         return Console::Failed;
-    MdbReader reader(legacy);
+    LegacyChild reader(legacy);
     say(u"ファイル: "_s + shown(legacy));
     say(u"形式: "_s + formatLabel(reader));
     QList<QPair<QString, qint64>> tableRows;
@@ -81,7 +81,7 @@ int runServerImport(const QString &file, const QString &location) {
     }
     std::unique_ptr<LegacySource> source;
     if (isAccessFile(file)) {
-        auto reader = std::make_unique<MdbReader>(file);
+        auto reader = std::make_unique<LegacyChild>(file);
         say(u"元のファイル: "_s + shown(file));
         say(u"形式: "_s + formatLabel(*reader));
         source = std::move(reader);
@@ -110,7 +110,7 @@ int runServerImport(const QString &file, const QString &location) {
 int runImport(const QString &legacy, const QString &dir) {
     if (!readable(legacy))
         return Console::Failed;
-    MdbReader reader(legacy);
+    LegacyChild reader(legacy);
     say(u"元のファイル: "_s + shown(legacy));
     say(u"形式: "_s + formatLabel(reader));
     const ImportOutcome out = importLedger(reader, legacy, dir);

@@ -6,6 +6,19 @@
 #include <QMessageBox>
 #include <functional>
 
+QString messageBoxText(const QString &text) {
+    // A sentence may break anywhere, as Japanese does; a line that is no sentence (a folder,
+    // a command to type) is kept whole, so that it can be read and typed as it stands.
+    QStringList lines = QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')).split(u'\n');
+    for (QString &line : lines) {
+        const bool sentence = line.contains(u'。') || line.contains(u'、');
+        line = line.toHtmlEscaped();
+        if (!sentence && !line.isEmpty())
+            line = QStringLiteral("<nobr>") + line + QStringLiteral("</nobr>");
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
 namespace {
 MessageBoxPrompter messageBoxes;
 Prompter *installed = nullptr;
@@ -45,9 +58,8 @@ void Prompter::error(const QString &text, QWidget *parent) {
 
 bool MessageBoxPrompter::show(const Prompt &prompt) {
     QMessageBox box(prompt.parent);
-    QString text = prompt.text;
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(text);
+    box.setTextFormat(Qt::RichText);
+    box.setText(messageBoxText(prompt.text));
     box.setWindowTitle(MessageTitle);
     switch (prompt.kind) {
     case Prompt::Kind::Message:

@@ -47,6 +47,10 @@ public:
     static void error(const QString &text, QWidget *parent = nullptr);
 };
 
+// The text of a message box as rich text: "\r" and "\n" as line breaks, the text escaped, and
+// a line that is no sentence (no "。" or "、": a folder, a command) kept on one line.
+QString messageBoxText(const QString &text);
+
 // The production prompter: QMessageBox at the given screen position, "\r" as line breaks.
 class MessageBoxPrompter : public Prompter {
 public:

@@ -46,6 +46,19 @@ public:
 };
 
 // A clock fixed to one day, installed for its lifetime.
+// While alive, every file this process writes is cut short at `bytes` (the kernel refuses
+// the write past it, as a full disk does).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    qint64 m_saved = -1;
+};
+
 class ScopedClock {
 public:
     explicit ScopedClock(const QDate &day)
