@@ -576,6 +576,12 @@ void LedgerWindow::startUp() {
             return;
         }
         m_statusLedger->setText(m_db.shownLocation());
+        // A file whose tables differ from the program's is read, never written: the clerk is
+        // told what differs and how to rebuild it.
+        if (!m_db.readOnlyReason().isEmpty()) {
+            m_statusLedger->setText(m_db.shownLocation() + QStringLiteral("（読み取り専用）"));
+            Prompter::message(m_db.readOnlyReason(), std::nullopt, this);
+        }
         // The fiscal year of today.
         s.fiscalYear = QString::number(fiscalYearOf(Clock::current().today()));
         showYear(s.fiscalYear);

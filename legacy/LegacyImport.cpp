@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -57,6 +58,8 @@ QString rowPlace(const TableMatch &m, const QVariantList &row, qint64 rowNumber)
 void copyTable(LegacySource &source, const TableMatch &m, Database &db, QStringList &problems) {
     const Schema::Table &table = *m.table;
     PreparedStatement insert(db, Schema::insertStatement(table.name, table.columnNames()));
+    const int key = table.keyed() ? columnIndex(table, IdColumn) : -1;
+    QSet<qint64> keys;
     qint64 rowNumber = 0;
     source.readRows(m.legacyName, [&](const QVariantList &row) {
         ++rowNumber;
@@ -72,6 +75,16 @@ void copyTable(LegacySource &source, const TableMatch &m, Database &db, QStringL
                 fits = false;
             }
             values.append(c.value);
+        }
+        // A file whose key was not a key may hold one ID twice: named, never merged.
+        if (fits && key >= 0 && !values.at(key).isNull()) {
+            const qint64 id = values.at(key).toLongLong();
+            if (keys.contains(id)) {
+                problems.append(rowPlace(m, row, rowNumber) +
+                                u": 同じ ID の行がほかにもあります（ID は行ごとに違う番号です）"_s);
+                return;
+            }
+            keys.insert(id);
         }
         if (!fits)
             return;

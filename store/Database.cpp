@@ -25,6 +25,7 @@ Database::~Database() {
 
 void Database::open(const QString &location) {
     close();
+    m_readOnlyReason.clear();
     m_dialect = Dialect::forLocation(location);
     m_location = location;
     connection();
@@ -82,7 +83,10 @@ QSqlDatabase &Database::connection() {
 }
 
 EngineError Database::failure(const QSqlError &error) const {
-    return EngineError(error.text(), m_dialect->classify(error));
+    const EngineError::Kind kind = m_dialect->classify(error);
+    if (kind == EngineError::Kind::ReadOnly && !m_readOnlyReason.isEmpty())
+        return EngineError(m_readOnlyReason, kind);
+    return EngineError(error.text(), kind);
 }
 
 void Database::remember(const Sql &statement) {

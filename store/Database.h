@@ -36,6 +36,11 @@ public:
     // Why no location was opened (the folder's DB.mdb is the old program's file, …): what
     // every later read or write says instead of naming no database.
     void setUnopenedReason(const QString &reason) { m_unopenedReason = reason; }
+    // Why the open ledger is for reading only (a file whose tables differ from the
+    // program's: see Dialect::prepareSession); empty when it may be written. A write of the
+    // ledger's own tables then fails with this text.
+    QString readOnlyReason() const { return m_readOnlyReason; }
+    void setReadOnlyReason(const QString &reason) { m_readOnlyReason = reason; }
     QString location() const { return m_location; }
     // The location as the clerk reads it.
     QString shownLocation() const;
@@ -105,6 +110,7 @@ private:
     QString m_connectionName;
     QString m_location;
     QString m_unopenedReason;
+    QString m_readOnlyReason;
     std::unique_ptr<Dialect> m_dialect;
     QSqlDatabase m_db;
     QStringList m_log;

@@ -35,6 +35,9 @@ public:
     virtual QString driver() const = 0;
     virtual void configure(QSqlDatabase &db, const QString &location) const = 0;
     // Statements run once on a fresh connection (session settings, per-connection tables).
+    // Sets a new connection up. The embedded file's tables are compared with the program's
+    // definition here: a file whose tables differ (not typed, no integer key, a column of
+    // another type) is opened for reading only (Database::readOnlyReason()).
     virtual void prepareSession(Database &db) const;
     // Whether the location holds no ledger yet (a missing file): it is then never made by
     // opening it.
@@ -135,6 +138,7 @@ class EmbeddedDialect : public Dialect {
 public:
     QString driver() const override;
     void configure(QSqlDatabase &db, const QString &location) const override;
+    void prepareSession(Database &db) const override;
     bool locationMissing(const QString &location) const override;
     QString shownLocation(const QString &location) const override;
     void createLocation(const QString &location) const override;

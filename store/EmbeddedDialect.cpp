@@ -32,6 +32,35 @@ sqlite3 *handleOf(QSqlDatabase &db) {
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+// The engine asks this before it runs a statement: on a ledger opened for reading only, no
+// row of the office's own tables (the ledger and the master tables) may be inserted,
+// changed or deleted. The report tables, which every run rewrites, stay writable.
+int refuseLedgerWrites(void *, int action, const char *table, const char *, const char *,
+                       const char *) {
+    if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE)
+        return SQLITE_OK;
+    if (!table)
+        return SQLITE_OK;
+    const Schema::Table *t = Schema::table(QString::fromUtf8(table));
+    return t && !t->report ? SQLITE_DENY : SQLITE_OK;
+}
+} // namespace
+
+void EmbeddedDialect::prepareSession(Database &db) const {
+    const QStringList differences = Schema::definitionDifferences(db);
+    sqlite3 *handle = handleOf(db.connection());
+    if (differences.isEmpty()) {
+        if (handle)
+            sqlite3_set_authorizer(handle, nullptr, nullptr);
+        return;
+    }
+    db.setReadOnlyReason(Schema::readOnlyMessage(db.shownLocation(), differences));
+    if (handle)
+        sqlite3_set_authorizer(handle, &refuseLedgerWrites, nullptr);
+}
+
+namespace {
+
 // One statement prepared on the driver's connection, finalized when it goes. Its failures
 // read as the driver's do: the driver's words and the engine's message and code.
 class Prepared {
@@ -314,6 +343,8 @@ EngineError::Kind EmbeddedDialect::classify(const QSqlError &error) const {
     case 10: // SQLITE_IOERR: the file system refused a write (a size limit, a failing disk)
     case 13: // SQLITE_FULL
         return EngineError::Kind::DiskFull;
+    case 23: // SQLITE_AUTH: a write the ledger opened for reading only refuses
+        return EngineError::Kind::ReadOnly;
     default:
         return EngineError::Kind::Other;
     }

@@ -14,6 +14,7 @@ public:
         Busy,           // another program holds the ledger longer than the connection waits
         DiskFull,       // the disk (or the server's) has no room for the write, or refused it
         ConnectionLost, // the server cannot be reached or ended the session
+        ReadOnly,       // the ledger was opened for reading only (its definition differs)
     };
 
     explicit EngineError(const QString &message, Kind kind = Kind::Other)

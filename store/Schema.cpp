@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -328,6 +329,65 @@ void writeFixedRows(Database &db) {
 
 void writeReportFixedRows(Database &db) {
     writeFixedRowsOf(db, reportTables());
+}
+
+QStringList definitionDifferences(Database &db) {
+    const Dialect &dialect = db.dialect();
+    const QStringList present = dialect.tableNames(db);
+    static const QString declared[] = {u"INTEGER"_s, u"INTEGER"_s, u"INTEGER"_s, u"REAL"_s,
+                                       u"TEXT"_s};
+    QStringList differences;
+    for (const Table &table : tables()) {
+        if (!present.contains(table.name))
+            continue;
+        if (!dialect.typedTable(db, table.name))
+            differences << u"表 %1 が型を守る表（STRICT）ではありません"_s.arg(table.name);
+        const QList<Dialect::ColumnInfo> columns = dialect.columns(db, table.name);
+        QStringList missing, untyped, otherType;
+        for (const Column &column : table.columns) {
+            const auto found =
+                std::find_if(columns.begin(), columns.end(),
+                             [&](const Dialect::ColumnInfo &c) { return c.name == column.name; });
+            if (found == columns.end()) {
+                missing << column.name;
+                continue;
+            }
+            const QString wanted = declared[int(column.type)];
+            if (found->type.isEmpty())
+                untyped << column.name;
+            else if (found->type != wanted)
+                otherType << u"%1（%2、%3 のはず）"_s.arg(column.name, found->type, wanted);
+            const bool key = column.type == ColumnType::Key || column.type == ColumnType::FixedKey;
+            if (key && !found->key)
+                differences << u"表 %1 の %2 が整数の主キーではありません"_s
+                               u"（同じ %2 の行がありえます）"_s.arg(table.name, column.name);
+        }
+        if (!missing.isEmpty())
+            differences << u"表 %1 にない列: %2"_s.arg(table.name, missing.join(u'、'));
+        if (!untyped.isEmpty())
+            differences << u"表 %1 の型のない列（%2 列）: %3"_s.arg(table.name)
+                               .arg(untyped.size())
+                               .arg(untyped.join(u'、'));
+        if (!otherType.isEmpty())
+            differences << u"表 %1 の型の違う列: %2"_s.arg(table.name, otherType.join(u'、'));
+    }
+    return differences;
+}
+
+QString readOnlyMessage(const QString &shownLocation, const QStringList &differences) {
+    QStringList lines{
+        u"このファイルの表は、このプログラムの定義と違うため、読み取り専用で開きました"_s
+        u"（登録・修正・削除・設定の変更はできません。集計と印刷はできます）:"_s,
+        shownLocation};
+    for (const QString &d : differences.mid(0, 10))
+        lines << u"・"_s + d;
+    if (differences.size() > 10)
+        lines << u"ほか %1 件"_s.arg(differences.size() - 10);
+    lines
+        << u"次のコマンドをこのファイルのフォルダで実行すると、このプログラムの定義で作り直せます"_s
+           u"（値は一つずつ確かめて移し、元のファイルは名前を変えて残ります）:"_s
+        << u"kensa upgrade"_s;
+    return lines.join(u'\n');
 }
 
 } // namespace Schema

@@ -66,6 +66,15 @@ const Table *table(const QString &name);
 
 inline const QString LedgerTable = QStringLiteral("10工事検査台帳");
 
+// How the open ledger's tables differ from the program's definition, one line each: a table
+// that does not refuse values of another type (not STRICT), a key that is not an integer key,
+// a column missing or of another type. Empty when they agree. Tables the file lacks are not
+// named here (opening says so where a table is needed).
+QStringList definitionDifferences(Database &db);
+// The message of a ledger opened for reading only because of those differences: what
+// differs, and the companion's command that rebuilds the file into the program's definition.
+QString readOnlyMessage(const QString &shownLocation, const QStringList &differences);
+
 // A value typed as text, as a column of that type stores it: a whole number for an integer
 // column, a double for a real one, the text itself for a text column. Blanks around a
 // number are ignored; a number in an integer column may be written with a point or an

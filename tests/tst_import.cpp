@@ -3,10 +3,13 @@
 // the program, and the old file recognised by the desktop program and the companion.
 #include "Database.h"
 #include "EngineError.h"
+#include "EntryBoxes.h"
 #include "ImportSummary.h"
 #include "LedgerWindow.h"
+#include "LedgerWrites.h"
 #include "LegacyFile.h"
 #include "LegacyImport.h"
+#include "Schema.h"
 #include "SharedState.h"
 #include "TestSupport.h"
 
@@ -16,6 +19,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -334,6 +340,7 @@ private slots:
     void refusalsLeaveFolderAsItWas_data();
     void refusalsLeaveFolderAsItWas();
     void fullDiskIsNamed();
+    void oddFileReadOnlyUntilRebuilt();
     void neverReplacesAnotherDbMdb_data();
     void neverReplacesAnotherDbMdb();
     void inPlaceKeepsOldFile_data();
@@ -504,7 +511,7 @@ void TestImport::refusalsLeaveFolderAsItWas_data() {
     }) << QStringList{u"20検査員 ID NULL の ID: ID がありません"_s};
     QTest::newRow("two rows with one ID") << Mutation([](MemorySource &s) {
         s.addRow(Ledger, ledgerCase(5, 2011, u"重複"_s, 1, 1.0));
-    }) << QStringList{u"10工事検査台帳 ID 5: "_s, u"UNIQUE"_s};
+    }) << QStringList{u"10工事検査台帳 ID 5: 同じ ID の行がほかにもあります"_s};
     QTest::newRow("every value is named") << Mutation([](MemorySource &s) {
         s.set(Ledger, 4, u"年度"_s, u"H23"_s, JetType::Text);
         s.set(Ledger, 5, u"年度"_s, u"H23"_s, JetType::Text);
@@ -561,6 +568,87 @@ void TestImport::fullDiskIsNamed() {
     QVERIFY2(message.contains(u"ディスクに書き込めません"_s), qPrintable(message));
     QVERIFY2(message.contains(u"DB.mdb は作成しませんでした"_s), qPrintable(message));
     QCOMPARE(listing(dir.path()), before);
+}
+
+// A ledger file not made by this program: its ledger table neither typed nor keyed, one ID
+// on two rows. It opens for reading only, with the reason; every write is refused and
+// changes nothing; `kensa upgrade` names the duplicate, and once it is gone rebuilds the file
+// by the program's definition, keeping the old one.
+void TestImport::oddFileReadOnlyUntilRebuilt() {
+    if (onServer())
+        QSKIP("a server's tables are made by the program only");
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    for (const QString &name : {u"市道1号線改良工事"_s, u"公園整備工事"_s, u"河川護岸工事"_s})
+        f.insertCase({{"年度", 2011}, {"工事名", name}, {"請負金額", 1000000}, {"検査員", "山田"}});
+    QStringList columns;
+    for (const QString &c : Schema::table(Ledger)->columnNames())
+        columns << u'[' + c + u']';
+    // Written as another program would, on a plain connection of the engine's own.
+    const auto sqlite = [&](const QStringList &statements) {
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"another program"_s);
+            raw.setDatabaseName(f.file());
+            QVERIFY(raw.open());
+            for (const QString &statement : statements) {
+                QSqlQuery q(raw);
+                QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+            }
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(u"another program"_s);
+    };
+    sqlite({u"ALTER TABLE [10工事検査台帳] RENAME TO old"_s,
+            u"CREATE TABLE [10工事検査台帳] ("_s + columns.join(u", "_s) + u')',
+            u"INSERT INTO [10工事検査台帳] SELECT * FROM old"_s,
+            u"INSERT INTO [10工事検査台帳] SELECT * FROM old WHERE ID = 2"_s, u"DROP TABLE old"_s});
+
+    {
+        ScriptedPrompter prompts;
+        LedgerFile file;
+        LedgerWindow w(file);
+        w.show();
+        QCOMPARE(prompts.texts().size(), 1);
+        const QString said = prompts.lastText();
+        for (const QString &part : {u"読み取り専用"_s, u"型を守る表（STRICT）ではありません"_s,
+                                    u"ID が整数の主キーではありません"_s, u"kensa upgrade"_s})
+            QVERIFY2(said.contains(part), qPrintable(said));
+        Database &db = w.file().database();
+        QCOMPARE(db.readOnlyReason(), said);
+        const LedgerWrites::Outcome result =
+            LedgerWrites::recordDispatch(db, u"2"_s,
+                                         {{Box::Edit6, u"公園整備工事"_s},
+                                          {writingBox(u"件数"_s), u"1"_s},
+                                          {writingBox(u"押印数"_s), u"2"_s}});
+        QCOMPARE(int(result.status), int(LedgerWrites::Outcome::Status::Refused));
+        QCOMPARE(result.message, said);
+        QVERIFY_THROWS_EXCEPTION(EngineError, LedgerWrites::deleteCase(db, u"1"_s));
+        // Reports still run: their tables are rewritten by every run.
+        const Companion report = runKensa({u"report"_s, u"1-1"_s, u"--year"_s, u"2011"_s}, f.dir());
+        QVERIFY2(report.exitCode == 0, qPrintable(report.err));
+        QVERIFY2(report.err.contains(u"読み取り専用"_s), qPrintable(report.err));
+    }
+    QCOMPARE(f.scalar(u"select count(*) from [10工事検査台帳]"_s).toInt(), 4);
+
+    const QStringList before = listing(f.dir());
+    const Companion refused = runKensa({u"upgrade"_s}, f.dir());
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(u"10工事検査台帳 ID 2: 同じ ID の行がほかにもあります"_s),
+             qPrintable(refused.err));
+    QCOMPARE(listing(f.dir()), before);
+
+    sqlite(
+        {u"DELETE FROM [10工事検査台帳] WHERE rowid = (SELECT max(rowid) FROM [10工事検査台帳])"_s});
+    const Companion rebuilt = runKensa({u"upgrade"_s}, f.dir());
+    QVERIFY2(rebuilt.exitCode == 0, qPrintable(rebuilt.err));
+    QVERIFY(QFileInfo::exists(QDir(f.dir()).filePath(u"DB(旧形式).mdb"_s)));
+    Database db;
+    db.open(f.file());
+    QCOMPARE(db.readOnlyReason(), QString());
+    QCOMPARE(Schema::definitionDifferences(db), QStringList());
+    QCOMPARE(f.rows(u"select ID, 工事名 from [10工事検査台帳] order by ID"_s),
+             (QList<QStringList>{
+                 {"1", "市道1号線改良工事"}, {"2", "公園整備工事"}, {"3", "河川護岸工事"}}));
 }
 
 void TestImport::neverReplacesAnotherDbMdb_data() {

@@ -10,8 +10,11 @@
 #include "EngineError.h"
 #include "FiscalCalendar.h"
 #include "ImportCommand.h"
+#include "ImportSummary.h"
+#include "LedgerFileSource.h"
 #include "LedgerLocation.h"
 #include "LegacyChild.h"
+#include "LegacyImport.h"
 #include "ReportCommand.h"
 #include "Schema.h"
 
@@ -143,6 +146,34 @@ int demoCommand(const QStringList &args) {
     return Console::Done;
 }
 
+// A ledger file whose tables differ from the program's definition, written anew by that
+// definition the way an old Access file is brought over: every value converted and checked,
+// the figures compared, the old file kept under another name.
+int rebuildLedgerFile(const QString &location, const QStringList &differences) {
+    if (QFileInfo(location).fileName() != u"DB.mdb"_s) {
+        complain(u"作り直せるのは DB.mdb という名前のファイルだけです: "_s + shown(location));
+        return Console::Failed;
+    }
+    say(u"このプログラムの定義と違うところ:"_s);
+    for (const QString &d : differences)
+        say(u"  "_s + d);
+    ImportOutcome out;
+    {
+        LedgerFileSource source(location);
+        out = importLedger(source, location, QFileInfo(location).absolutePath());
+    }
+    for (const QString &line : summaryLines(out))
+        say(line);
+    if (!out.agreed) {
+        complain(u"元のファイルと作り直したファイルで合わない数があります。"_s
+                 u"ファイルは元のままです。"_s);
+        return Console::Failed;
+    }
+    say(u"このプログラムの定義で作り直しました: "_s + shown(out.ledgerPath));
+    say(u"元のファイルは名前を変えて残しました: "_s + shown(out.keptLegacyPath));
+    return Console::Done;
+}
+
 int upgradeCommand(const QStringList &args) {
     int exitCode = Console::Done;
     const QString location = targetLedger(args, u"upgrade [DIR | --db URI]"_s, false, exitCode);
@@ -153,6 +184,16 @@ int upgradeCommand(const QStringList &args) {
         return Console::Failed;
     }
     try {
+        if (!Dialect::isServerLocation(location)) {
+            QStringList differences;
+            {
+                Database db;
+                db.open(location);
+                differences = Schema::definitionDifferences(db);
+            }
+            if (!differences.isEmpty())
+                return rebuildLedgerFile(location, differences);
+        }
         const QStringList added = upgradeLedgerFile(location);
         if (added.isEmpty())
             say(u"足りないものはありません: "_s + shownLedger(location));
@@ -216,7 +257,9 @@ const QList<Subcommand> &subcommands() {
          u"all --out DIR: 年度の全帳票）"_s,
          &reportCommand},
         {u"upgrade"_s, u"upgrade [DIR | --db URI]"_s,
-         u"DIR/DB.mdb に足りない索引を加えます（行は変えません）"_s, &upgradeCommand},
+         u"DIR/DB.mdb に足りない索引を加えます（行は変えません）。表の定義が違うファイルは、"
+         u"値を確かめながら定義どおりに作り直します"_s,
+         &upgradeCommand},
         {u"backup"_s, u"backup [--db URI] OUT.mdb"_s,
          u"台帳の一貫した写しを新しいファイル OUT.mdb に書き出します"_s, &backupCommand},
         {u"bench"_s, u"bench [--quick] …"_s,

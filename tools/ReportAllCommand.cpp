@@ -134,6 +134,9 @@ int reportAllCommand(const QStringList &args) {
     try {
         Database db;
         db.open(options.db);
+        // A file whose tables differ from the program's runs its forms, and is named.
+        if (!db.readOnlyReason().isEmpty())
+            Console::complain(db.readOnlyReason());
         Query temp(db);
         const Roster roster = readRoster(temp, options.year);
         const QList<Job> jobs = yearSet(roster, options.year);

@@ -283,6 +283,9 @@ int reportCommand(const QStringList &args) {
     try {
         Database db;
         db.open(options.db);
+        // A file whose tables differ from the program's runs its forms, and is named.
+        if (!db.readOnlyReason().isEmpty())
+            Console::complain(db.readOnlyReason());
         if (registerEntry)
             return runRegister(*registerEntry, db, options);
         // The roster of the year, read as the start-up reads it.

@@ -24,6 +24,13 @@ Outcome refused(const QString &message) {
 Outcome failed(const QString &operation) {
     return {Outcome::Status::Failed, writeFailedMessage(operation)};
 }
+// A write the engine refused: on a ledger opened for reading only, why it is; otherwise the
+// operation's failure message.
+Outcome failed(const EngineError &error, const QString &operation) {
+    if (error.kind() == EngineError::Kind::ReadOnly)
+        return refused(error.message());
+    return failed(operation);
+}
 
 // A write into an existing case: the name must be there; the statement is guarded and a
 // failure ends in the operation's message.
@@ -38,8 +45,8 @@ Outcome writeCase(Database &db, const QString &idText, const LedgerStatements::B
             throw EngineError(u"ID is not a whole number: "_s + idText);
         db.exec(statement(*id));
         return {Outcome::Status::Written, done, *id};
-    } catch (const EngineError &) {
-        return failed(u"Dat_Edit"_s);
+    } catch (const EngineError &error) {
+        return failed(error, u"Dat_Edit"_s);
     }
 }
 } // namespace
@@ -68,8 +75,8 @@ Outcome registerCase(Database &db, const Registration &r) {
         const QString lock = db.dialect().lockTable(Schema::LedgerTable);
         if (!lock.isEmpty())
             db.execNative(lock);
-    } catch (const EngineError &) {
-        return failed(u"Dat_Append"_s);
+    } catch (const EngineError &error) {
+        return failed(error, u"Dat_Append"_s);
     }
     Query year(db);
     year.open(Sql(u"select * from {10工事検査台帳} where {年度}= ") + Sql::number(r.fiscalYear) +
@@ -90,8 +97,8 @@ Outcome registerCase(Database &db, const Registration &r) {
             r.boxes, receipt, dispatch, r.fiscalYear, r.inspector, r.trade));
         transaction->commit();
         return {Outcome::Status::Written, Registered, id};
-    } catch (const EngineError &) {
-        return failed(u"Dat_Append"_s);
+    } catch (const EngineError &error) {
+        return failed(error, u"Dat_Append"_s);
     }
 }
 

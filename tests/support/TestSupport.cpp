@@ -9,6 +9,9 @@
 
 #include <QSet>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 
 #include <csignal>
@@ -182,7 +185,22 @@ void numberPastFixtureIds(Database &db) {
 void LedgerFolder::exec(const QString &statement) const {
     Database db;
     db.open(file());
-    db.execNative(fixtureStatement(db, statement));
+    const QString text = fixtureStatement(db, statement);
+    if (db.readOnlyReason().isEmpty()) {
+        db.execNative(text);
+    } else {
+        // A file made unlike the program's (a test of such files) is written as another
+        // program would: the program itself only reads it.
+        const QString name = QStringLiteral("fixture writer");
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            raw.setDatabaseName(file());
+            QSqlQuery q(raw);
+            if (!raw.open() || !q.exec(text))
+                throw EngineError(q.lastError().text());
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
     if (statement.trimmed().startsWith(u"INSERT"_s, Qt::CaseInsensitive) &&
         statement.contains(u"ID"_s))
         numberPastFixtureIds(db);
