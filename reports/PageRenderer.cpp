@@ -264,8 +264,14 @@ void applyPageSetup(const Page &page, QPagedPaintDevice *device) {
     device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+int pageCount(const Page &page, const ReportRows &rows) {
+    const int rowCount = page.band(Band::Kind::Detail) ? rows.rowCount() : 0;
+    const int perPage = std::max(1, rowsPerPage(page));
+    return rowCount == 0 ? 1 : (rowCount + perPage - 1) / perPage;
+}
+
 int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *device,
-               const QDate &printDate) {
+               const QDate &printDate, PageRange range) {
     if (!device)
         return 0;
     installReportFonts();
@@ -294,10 +300,13 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
     const QRectF content = page.setup.contentRectMm();
     const int perPage = rowsPerPage(page);
     const int rowCount = detail ? rows.rowCount() : 0;
-    const int pages = rowCount == 0 ? 1 : (rowCount + perPage - 1) / perPage;
+    const int pages = pageCount(page, rows);
 
+    int painted = 0;
     for (int p = 0; p < pages; ++p) {
-        if (p > 0)
+        if (p + 1 < range.first || (range.last > 0 && p + 1 > range.last))
+            continue;
+        if (painted++ > 0)
             device->newPage();
         const int first = p * perPage;
         const int last = std::min(rowCount, first + perPage) - 1;
@@ -322,7 +331,7 @@ int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *devi
         }
     }
     painter.end();
-    return pages;
+    return painted;
 }
 
 bool writePdf(const Page &page, const ReportRows &rows, const QString &file, const QDate &printDate,

@@ -22,8 +22,15 @@ class QPagedPaintDevice;
 // still prints once. Fields and expressions in the header bands take their values from the
 // first row of the page, those of the footer from its last row. The device is set to the
 // page's paper and orientation first; it is not kept.
+// Only the pages of `range` are painted when one is given (a print of pages 2 to 3).
+struct PageRange {
+    int first = 1; // counted from 1
+    int last = 0;  // 0: to the last page
+};
 int renderPage(const Page &page, const ReportRows &rows, QPagedPaintDevice *device,
-               const QDate &printDate);
+               const QDate &printDate, PageRange range = {});
+// The number of pages the page prints with the rows.
+int pageCount(const Page &page, const ReportRows &rows);
 
 // Writes the page as a PDF file (A4 landscape, 300 dpi) with the document title given, the
 // page's own title when none is; the file is whole or absent (writeWholeFile). False when the

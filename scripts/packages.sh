@@ -6,9 +6,10 @@
 # libxlsxwriter-dev: the library the program and the companion write Excel workbooks with.
 # unzip: the tests read the workbooks' sheet XML back with it.
 # libsqlite3-dev: the embedded ledger's engine, whose own interface writes report rows.
+# libcups2-dev: printing hands the pages to the print system (CUPS) and hears its answer.
 # libqt6sql6-psql: Qt's driver for a ledger on a PostgreSQL server; postgresql: the server
 # the test command starts for the suite's second pass.
-KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools libxlsxwriter-dev unzip libqt6sql6-psql postgresql"
+KENSA_PACKAGES="cmake g++ make qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libcups2-dev qt6-translations-l10n fonts-ipafont fonts-noto-cjk poppler-utils xvfb sqlite3 pkg-config mdbtools-dev mdbtools libxlsxwriter-dev unzip libqt6sql6-psql postgresql"
 
 kensa_install_packages() {
     local missing=()

@@ -3,16 +3,22 @@
 #include "Database.h"
 #include "FormPages.h"
 #include "PageRenderer.h"
+#include "Previewer.h"
+#include "Prompter.h"
 #include "ReportCatalog.h"
 #include "ReportRun.h"
 #include "ReportTestSupport.h"
 #include "SyntheticOffice.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QImage>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,6 +108,8 @@ private slots:
     void valuesInTheProportionalFace();
     void rulesShowAtPreviewZoom();
     void emptyInspectorPage();
+    void printsTheChosenPages();
+    void printWithoutAPrinterSaysSo();
 
 private:
     LedgerFolder m_folder;
@@ -274,4 +282,60 @@ void TestPageLayout::emptyInspectorPage() {
 }
 
 QTEST_MAIN(TestPageLayout)
+// The print dialog's page range is what prints: pages 2 and 3 of form 1-5, whose pages hold
+// one inspector each, and none of the others.
+void TestPageLayout::printsTheChosenPages() {
+    RunSpec run;
+    run.formKey = u"1-5"_s;
+    const RenderedForm form = runOnOffice(m_db, run);
+    const int perPage = rowsPerPage(form.page);
+    QVERIFY(pageCount(form.page, form.rows) >= 4);
+    const QString pdf = m_out.filePath(u"range.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QCOMPARE(printPages(form.page, form.rows, printer, PrintDay, u"様式1-5"_s), QString());
+
+    const QString info = runTool(u"pdfinfo"_s, {pdf});
+    QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s)), qPrintable(info));
+    const QString text = runTool(u"pdftotext"_s, {pdf, u"-"_s});
+    const auto inspectorOfPage = [&](int page) {
+        return form.rows.value((page - 1) * perPage, u"検査員"_s).toString();
+    };
+    QVERIFY2(!text.contains(inspectorOfPage(1)), qPrintable(inspectorOfPage(1)));
+    QVERIFY2(text.contains(inspectorOfPage(2)), qPrintable(inspectorOfPage(2)));
+    QVERIFY2(text.contains(inspectorOfPage(3)), qPrintable(inspectorOfPage(3)));
+    QVERIFY2(!text.contains(inspectorOfPage(4)), qPrintable(inspectorOfPage(4)));
+}
+
+// Without a printer the preview's 印刷 says so and stays open; no file is written.
+void TestPageLayout::printWithoutAPrinterSaysSo() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this computer has a printer");
+    RunSpec run;
+    run.formKey = u"2-1"_s;
+    const RenderedForm form = runOnOffice(m_db, run);
+    ScriptedPrompter prompts;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction *action : dialog->findChild<QToolBar *>()->actions()) {
+            if (action->text() == print)
+                action->trigger();
+        }
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    const QStringList before = QDir(QDir::homePath()).entryList(QDir::Files);
+    PrintPreviewer().preview(form.page, form.rows, DocumentName());
+    QVERIFY(stayedOpen);
+    QCOMPARE(prompts.texts(), QStringList{printerProblem()});
+    QVERIFY(prompts.lastText().contains(u"プリンタがありません"_s));
+    QCOMPARE(QDir(QDir::homePath()).entryList(QDir::Files), before);
+}
+
 #include "tst_pagelayout.moc"

@@ -6,14 +6,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QToolBar>
+
+#ifdef KENSA_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +64,91 @@ std::pair<OutputFormat, QString> saveTarget(const QString &typed, OutputFormat c
     if (const auto format = outputFormatNamed(QFileInfo(typed).suffix()))
         return {*format, typed};
     return {chosen, typed + u'.' + extensionOf(chosen)};
+}
+
+QString printerProblem() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return {};
+    return u"印刷できるプリンタがありません（プリンタが設定されていないか、印刷の仕組みに"_s
+           u"接続できません）。\r\rファイルにするときは「PDFに保存...」を使ってください。"_s;
+}
+
+namespace {
+// The pages the printer was told to print.
+PageRange rangeOf(const QPrinter &printer) {
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return {};
+    return {printer.fromPage(), printer.toPage()};
+}
+
+#ifdef KENSA_HAVE_CUPS
+// The pages as one PDF job to the print system, whose answer is checked: a job it does not
+// take is never lost in silence.
+QString sendToPrintSystem(const Page &page, const ReportRows &rows, QPrinter &printer,
+                          const QDate &printDate, const QString &title) {
+    const QString name = printer.printerName();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return u"プリンタ「%1」が見つかりません。"_s.arg(name);
+    if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
+        return u"プリンタ「%1」は止まっていて、印刷を受け付けません。"_s.arg(name);
+
+    QTemporaryFile pdf(QDir::temp().filePath(u"kensa-print-XXXXXX.pdf"_s));
+    if (!pdf.open())
+        return u"印刷のための一時ファイルを作れません: "_s + pdf.errorString();
+    int painted = 0;
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(300);
+        writer.setTitle(title);
+        writer.setCreator(u"Kensa Ledger"_s);
+        painted = renderPage(page, rows, &writer, printDate, rangeOf(printer));
+    }
+    if (painted == 0 || !pdf.flush())
+        return u"印刷するページを作れません。"_s;
+
+    cups_option_t *options = nullptr;
+    int count = 0;
+    count = cupsAddOption("copies", QByteArray::number(std::max(1, printer.copyCount())), count,
+                          &options);
+    if (printer.copyCount() > 1)
+        count =
+            cupsAddOption("collate", printer.collateCopies() ? "true" : "false", count, &options);
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        count = cupsAddOption("sides", "one-sided", count, &options);
+        break;
+    case QPrinter::DuplexLongSide:
+        count = cupsAddOption("sides", "two-sided-long-edge", count, &options);
+        break;
+    case QPrinter::DuplexShortSide:
+        count = cupsAddOption("sides", "two-sided-short-edge", count, &options);
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    const int job =
+        cupsPrintFile(name.toUtf8().constData(), QFile::encodeName(pdf.fileName()).constData(),
+                      title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job == 0)
+        return u"印刷の仕組みがこの印刷を受け付けませんでした（プリンタ「%1」）。"_s
+               u"\r\r%2"_s.arg(name, QString::fromUtf8(cupsLastErrorString()));
+    return {};
+}
+#endif
+} // namespace
+
+QString printPages(const Page &page, const ReportRows &rows, QPrinter &printer,
+                   const QDate &printDate, const QString &title) {
+    printer.setDocName(title);
+#ifdef KENSA_HAVE_CUPS
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        return sendToPrintSystem(page, rows, printer, printDate, title);
+#endif
+    if (renderPage(page, rows, &printer, printDate, rangeOf(printer)) == 0)
+        return u"印刷を始められません（プリンタ「%1」）。"_s.arg(printer.printerName());
+    return {};
 }
 
 bool saveReportFile(OutputFormat format, const Page &page, const ReportRows &rows,
@@ -121,6 +215,33 @@ void PrintPreviewer::preview(const Page &page, const ReportRows &rows, const Doc
         });
         if (tools->actions().size() > 2)
             tools->insertSeparator(tools->actions().at(2));
+
+        // The dialog's own printing prints every page whatever range was chosen, loses a
+        // job the print system refuses, and writes a PDF file when there is no printer:
+        // printing here asks, prints the pages chosen and says what went wrong.
+        const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction *print : tools->actions()) {
+            if (print->text() != printText)
+                continue;
+            QObject::disconnect(print, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(print, &QAction::triggered, &dialog, [&] {
+                if (const QString problem = printerProblem(); !problem.isEmpty()) {
+                    Prompter::message(problem, std::nullopt, &dialog);
+                    return;
+                }
+                QPrintDialog ask(&printer, &dialog);
+                ask.setMinMax(1, pageCount(page, rows));
+                ask.setOption(QAbstractPrintDialog::PrintPageRange, true);
+                if (ask.exec() != QDialog::Accepted)
+                    return;
+                if (const QString error = printPages(page, rows, printer, printDate, title);
+                    !error.isEmpty()) {
+                    Prompter::error(error, &dialog);
+                    return;
+                }
+                dialog.accept();
+            });
+        }
     }
 
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
