@@ -13,6 +13,7 @@
 #include "SharedState.h"
 #include "TextFit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -42,6 +43,7 @@ namespace {
 constexpr QSize WindowSize(1026, 648);
 constexpr QSize ToolButtonSize(91, 35);
 constexpr int ProgressBarWidth = 160;
+constexpr int SearchBoxWidth = 220;
 constexpr int YearBoxWidth = 70;
 constexpr int StatusMessageWidth = 200;
 constexpr int PasteLineWidth = 360;
@@ -225,6 +227,27 @@ void LedgerWindow::buildToolBar() {
     row->addWidget(m_label25);
     row->addWidget(m_progress);
     row->addStretch(1);
+    // The search of every fiscal year, at the right end.
+    m_searchBox = new QLineEdit(panel);
+    m_searchBox->setObjectName(QStringLiteral("SearchBox"));
+    m_searchBox->setPlaceholderText(QStringLiteral("全年度から探す（Ctrl+F）"));
+    m_searchBox->setToolTip(
+        QStringLiteral("工事名・請負業者名・受付番号・発送番号・工事番号・担当課・監督員・検査員"
+                       "から、語をすべて含む工事を探します（全角・半角、カタカナ・ひらがなの"
+                       "違いは問いません）"));
+    m_searchBox->setClearButtonEnabled(true);
+    m_searchBox->setFixedWidth(SearchBoxWidth);
+    connect(m_searchBox, &QLineEdit::returnPressed, this,
+            [this] { runAction(this, [this] { runSearch(); }); });
+    row->addWidget(m_searchBox);
+    auto *find = new QAction(this);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WindowShortcut);
+    connect(find, &QAction::triggered, this, [this] {
+        m_searchBox->setFocus(Qt::ShortcutFocusReason);
+        m_searchBox->selectAll();
+    });
+    addAction(find);
     tools->addWidget(panel);
 }
 

@@ -65,6 +65,14 @@ public:
     bool recomputesTotal() const;
     void setRecomputesTotal(bool on);
 
+    // The search of every fiscal year (the tool bar's box, Ctrl+F): the cases in which all
+    // the words stand, in a list from which one is opened (openCase()).
+    QLineEdit *searchBox() const { return m_searchBox; }
+    void runSearch();
+    // Shows the case: its fiscal year, the list of the whole year with the case current and
+    // its entry pages loaded. False, with a message, when the list cannot show it.
+    bool openCase(const QString &fiscalYear, qint64 id);
+
     // The ledger writes of the pages' buttons.
     void registerClicked(); // "登録"
     void modifyClicked();   // "修正"
@@ -169,6 +177,7 @@ private:
     QLabel *m_statusDate = nullptr;
     QLabel *m_statusLedger = nullptr;
     QLabel *m_statusRight = nullptr;
+    QLineEdit *m_searchBox = nullptr;
     bool m_syncing = false;
     std::function<void()> m_constructionClassReset;
 };

@@ -99,6 +99,13 @@ public:
 
     // The table made from its definition: one or more statements.
     virtual QStringList createTable(const Schema::Table &table) const = 0;
+    // The search's own tables beside the ledger (Schema::SearchTable, SearchPendingTable)
+    // and the triggers by which every insert, change and delete of a case, by whatever
+    // program, marks the case for the search to read again.
+    virtual QStringList createSearchTables() const = 0;
+    // The engine's function of (text, part) that gives the position of part in text, 0 when
+    // it is not there: a plain search for a text, no pattern.
+    virtual QString positionFunction() const = 0;
     // The index made from its definition; the same words on every engine.
     QString createIndex(const Schema::Table &table, const Schema::Index &index) const;
     // The tables and indexes the open ledger has.
@@ -152,6 +159,8 @@ public:
     QString beginWrite() const override;
     QString lockTable(const QString &table) const override;
     QStringList createTable(const Schema::Table &table) const override;
+    QStringList createSearchTables() const override;
+    QString positionFunction() const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;
     QList<ColumnInfo> columns(Database &db, const QString &table) const override;
@@ -183,6 +192,8 @@ public:
     QString beginWrite() const override;
     QString lockTable(const QString &table) const override;
     QStringList createTable(const Schema::Table &table) const override;
+    QStringList createSearchTables() const override;
+    QString positionFunction() const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;
     QList<ColumnInfo> columns(Database &db, const QString &table) const override;

@@ -252,6 +252,30 @@ QStringList EmbeddedDialect::createTable(const Schema::Table &table) const {
             u") STRICT"_s};
 }
 
+QString EmbeddedDialect::positionFunction() const {
+    return u"instr"_s;
+}
+
+QStringList EmbeddedDialect::createSearchTables() const {
+    const QString ledger = quoteName(Schema::LedgerTable);
+    const QString pending = quoteName(Schema::SearchPendingTable);
+    const auto mark = [&](const char *row) -> QString {
+        return u"INSERT INTO "_s + pending + u" ([ID]) VALUES ("_s + QLatin1String(row) +
+               u".[ID]);"_s;
+    };
+    return {
+        u"CREATE TABLE "_s + quoteName(Schema::SearchTable) +
+            u" ([ID] INTEGER PRIMARY KEY, [年度] INTEGER, [文字列] TEXT) STRICT"_s,
+        u"CREATE TABLE "_s + pending + u" ([ID] INTEGER) STRICT"_s,
+        u"CREATE TRIGGER [検索待ち_登録] AFTER INSERT ON "_s + ledger + u" BEGIN "_s + mark("NEW") +
+            u" END"_s,
+        u"CREATE TRIGGER [検索待ち_修正] AFTER UPDATE ON "_s + ledger + u" BEGIN "_s + mark("OLD") +
+            u' ' + mark("NEW") + u" END"_s,
+        u"CREATE TRIGGER [検索待ち_削除] AFTER DELETE ON "_s + ledger + u" BEGIN "_s + mark("OLD") +
+            u" END"_s,
+    };
+}
+
 namespace {
 QStringList namesOfType(Database &db, const QString &type) {
     QStringList names;

@@ -123,6 +123,31 @@ QStringList PostgresDialect::createTable(const Schema::Table &table) const {
             columnDefinitions(*this, table).join(u", "_s) + u')'};
 }
 
+QString PostgresDialect::positionFunction() const {
+    return u"strpos"_s;
+}
+
+QStringList PostgresDialect::createSearchTables() const {
+    const QString pending = quoteName(Schema::SearchPendingTable);
+    return {
+        u"CREATE TABLE "_s + quoteName(Schema::SearchTable) +
+            u" (\"ID\" bigint PRIMARY KEY, \"年度\" bigint, \"文字列\" text)"_s,
+        u"CREATE TABLE "_s + pending + u" (\"ID\" bigint)"_s,
+        u"CREATE OR REPLACE FUNCTION \"検索待ちに記す\"() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        u"BEGIN "
+        u"IF TG_OP <> 'INSERT' THEN INSERT INTO "_s +
+            pending +
+            u" (\"ID\") VALUES (OLD.\"ID\"); END IF; "
+            u"IF TG_OP <> 'DELETE' THEN INSERT INTO "_s +
+            pending +
+            u" (\"ID\") VALUES (NEW.\"ID\"); END IF; "
+            u"RETURN NULL; END $$"_s,
+        u"CREATE TRIGGER \"検索待ち\" AFTER INSERT OR UPDATE OR DELETE ON "_s +
+            quoteName(Schema::LedgerTable) +
+            u" FOR EACH ROW EXECUTE FUNCTION \"検索待ちに記す\"()"_s,
+    };
+}
+
 namespace {
 QStringList firstColumn(const Rows &rows) {
     QStringList names;

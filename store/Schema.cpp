@@ -304,6 +304,8 @@ void createTables(Database &db) {
         for (const Index &index : table.indexes)
             db.execNative(dialect.createIndex(table, index));
     }
+    for (const QString &statement : dialect.createSearchTables())
+        db.execNative(statement);
 }
 
 namespace {
@@ -429,6 +431,18 @@ QStringList upgradeLedgerFile(const QString &location) {
             added.append(index.name);
         }
     }
+    if (!tables.contains(Schema::SearchTable)) {
+        createSearchTables(db);
+        added.append(Schema::SearchTable);
+    }
     transaction.commit();
     return added;
+}
+
+void createSearchTables(Database &db) {
+    for (const QString &statement : db.dialect().createSearchTables())
+        db.execNative(statement);
+    // Every case is read into the search the first time it runs.
+    db.exec(Sql(u"INSERT INTO ") + Sql::name(Schema::SearchPendingTable) +
+            Sql(u" ({ID}) SELECT {ID} FROM ") + Sql::name(Schema::LedgerTable));
 }

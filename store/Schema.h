@@ -65,6 +65,9 @@ const QList<Table> &tables();
 const Table *table(const QString &name);
 
 inline const QString LedgerTable = QStringLiteral("10工事検査台帳");
+// The search's folded texts of every case (ID, 年度, 文字列) and the cases to fold again.
+inline const QString SearchTable = QStringLiteral("検索文字列");
+inline const QString SearchPendingTable = QStringLiteral("検索待ち");
 
 // How the open ledger's tables differ from the program's definition, one line each: a table
 // that does not refuse values of another type (not STRICT), a key that is not an integer key,
@@ -111,3 +114,6 @@ void createLedgerFile(const QString &location);
 // of what was added; a ledger that has everything is left as it is. Changes no row. Throws
 // EngineError when it cannot be opened, a table is missing or the ledger is busy.
 QStringList upgradeLedgerFile(const QString &location);
+// Makes the search's tables and triggers in a ledger that lacks them (a file of an older
+// version of the program), every case marked to be read; inside the caller's transaction.
+void createSearchTables(Database &db);

@@ -1,8 +1,10 @@
 #include "BenchCommand.h"
+#include "CaseSearch.h"
 
 #include "CommandLine.h"
 #include "Console.h"
 #include "Database.h"
+#include "Dialect.h"
 #include "EngineError.h"
 #include "PathCheck.h"
 #include "Schema.h"
@@ -25,7 +27,7 @@ using Console::complain;
 using Console::say;
 
 const QString Synopsis = u"bench [--years N] [--cases-per-year N] [--inspectors N] [--sections N]"
-                         u" [--seed S] [--quick] [--office DIR]"_s;
+                         u" [--seed S] [--quick] [--office DIR] | bench --search DIR|URI"_s;
 
 // The runs timed one by one: every form, form 2-2 in each scope with one class and one
 // inspector, form 3-1 in each scope.
@@ -119,15 +121,68 @@ Pair compare(Database &db, const QString &year, const Roster &roster, const RunS
     return p;
 }
 
+// The search on a ledger as it is: the first catch-up of the folded texts (every case when
+// none was folded yet), then each query five times, the median shown; then one change of a
+// case and the search that folds it again.
+int searchBench(const QString &location) {
+    Database db;
+    db.open(location);
+    QElapsedTimer timer;
+    timer.start();
+    const int folded = CaseSearch::refresh(db);
+    say(u"search: caught up with %1 cases in %2 s"_s.arg(folded).arg(
+        seconds(timer.nsecsElapsed() / 1e9)));
+    const qint64 cases = db.select(Sql(u"SELECT count(*) FROM {10工事検査台帳}"))
+                             .rows.value(0)
+                             .value(0)
+                             .toLongLong();
+    const QVariantList sample =
+        db.select(
+              Sql(u"SELECT {受付番号}, {請負業者名}, {工事名} FROM {10工事検査台帳} ORDER BY {ID} "
+                  u"DESC LIMIT 1"))
+            .rows.value(0);
+    const QList<std::pair<QString, QString>> queries{
+        {u"receipt number"_s, sample.value(0).toString()},
+        {u"contractor"_s, sample.value(1).toString()},
+        {u"two words"_s,
+         sample.value(2).toString().left(2) + u' ' + sample.value(1).toString().right(2)},
+        {u"no hit"_s, u"該当しない語ｘｙｚ"_s},
+    };
+    say(u"%1 %2 %3  query"_s.arg(u"search"_s.leftJustified(16), u"median s"_s.rightJustified(9),
+                                 u"hits"_s.rightJustified(7)));
+    for (const auto &[what, query] : queries) {
+        std::vector<double> times;
+        int hits = 0;
+        for (int i = 0; i < 5; ++i) {
+            timer.restart();
+            hits = CaseSearch::find(db, query, 500).total;
+            times.push_back(timer.nsecsElapsed() / 1e9);
+        }
+        std::sort(times.begin(), times.end());
+        say(u"%1 %2 %3  %4"_s.arg(what.leftJustified(16), seconds(times[2]).rightJustified(9),
+                                  QString::number(hits).rightJustified(7), query));
+    }
+    db.exec(Sql(u"UPDATE {10工事検査台帳} SET {備考} = {備考} WHERE {ID} = (SELECT max({ID}) FROM "
+                u"{10工事検査台帳})"));
+    timer.restart();
+    CaseSearch::find(db, queries.first().second, 500);
+    say(u"%1 %2  after one case changed (of %3)"_s
+            .arg(u"search"_s.leftJustified(16),
+                 seconds(timer.nsecsElapsed() / 1e9).rightJustified(9))
+            .arg(cases));
+    return Console::Done;
+}
+
 } // namespace
 
 int benchCommand(const QStringList &args) {
     SyntheticOffice office;
     CommandLine line;
-    auto error = line.parse(args,
-                            {u"--years"_s, u"--cases-per-year"_s, u"--inspectors"_s,
-                             u"--sections"_s, u"--seed"_s, u"--quick"_s, u"--office"_s},
-                            0);
+    auto error =
+        line.parse(args,
+                   {u"--years"_s, u"--cases-per-year"_s, u"--inspectors"_s, u"--sections"_s,
+                    u"--seed"_s, u"--quick"_s, u"--office"_s, u"--search"_s},
+                   0);
     const QList<std::pair<QString, int *>> numbers{{u"--years"_s, &office.years},
                                                    {u"--cases-per-year"_s, &office.casesPerYear},
                                                    {u"--inspectors"_s, &office.inspectors},
@@ -146,6 +201,18 @@ int benchCommand(const QStringList &args) {
         complain(*error);
         complain(u"使い方: kensa "_s + Synopsis);
         return Console::Usage;
+    }
+    if (line.has(u"--search"_s)) {
+        // An office's folder (its DB.mdb) or a server database.
+        const QString where = line.value(u"--search"_s, u"."_s);
+        try {
+            return searchBench(Dialect::isServerLocation(where)
+                                   ? where
+                                   : QDir(where.isEmpty() ? u"."_s : where).filePath(u"DB.mdb"_s));
+        } catch (const EngineError &e) {
+            complain(e.message());
+            return Console::Failed;
+        }
     }
     const bool quick = line.has(u"--quick"_s);
     const bool seedGiven = seed.has_value();

@@ -48,6 +48,7 @@ const QList<OptionDef> &optionTable() {
         {u"--seed"_s, true},
         {u"--quick"_s, false},
         {u"--office"_s, true},
+        {u"--search"_s, true},
         // listing instead of doing
         {u"--list"_s, false},
     };

@@ -4,6 +4,7 @@
 
 #include "Backup.h"
 #include "BenchCommand.h"
+#include "CaseSearch.h"
 #include "CommandLine.h"
 #include "DemoOffice.h"
 #include "Dialect.h"
@@ -240,6 +241,50 @@ int backupCommand(const QStringList &args) {
     return Console::Done;
 }
 
+// The cases of every fiscal year in which all the words stand, newest first: the list the
+// desktop program's search shows.
+int searchCommand(const QStringList &args) {
+    const QString synopsis = u"search WORDS… [--db URI]"_s;
+    CommandLine line;
+    QString location;
+    auto error = line.parse(args, {u"--db"_s}, 100);
+    if (!error && line.words().isEmpty())
+        error = u"探す語を指定してください。"_s;
+    if (!error)
+        error = line.ledger(location);
+    if (error) {
+        complain(*error);
+        complain(u"使い方: kensa "_s + synopsis);
+        return Console::Usage;
+    }
+    if (const auto why = CommandLine::unopenable(location)) {
+        complain(*why);
+        return Console::Failed;
+    }
+    try {
+        Database db;
+        db.open(location);
+        const CaseSearch::Result found = CaseSearch::find(db, line.words().join(u' '), 1000);
+        if (found.words.isEmpty()) {
+            complain(u"探す語がありません。"_s);
+            return Console::Usage;
+        }
+        say(u"年度\t受付番号\t工事名\t請負業者名\t検査員\t合格日\t状態"_s);
+        for (const CaseSearch::Hit &h : found.hits)
+            say(QStringList{QString::number(h.fiscalYear), h.receiptNumber, h.name, h.contractor,
+                            h.inspector, h.passDate, h.state}
+                    .join(u'\t'));
+        if (found.total > found.hits.size())
+            say(u"%1 件（新しい順に %2 件を表示）"_s.arg(found.total).arg(found.hits.size()));
+        else
+            say(u"%1 件"_s.arg(found.total));
+    } catch (const EngineError &error) {
+        complain(error.message());
+        return Console::Failed;
+    }
+    return Console::Done;
+}
+
 int helpCommand(const QStringList &) {
     say(usageText());
     return Console::Done;
@@ -268,6 +313,10 @@ const QList<Subcommand> &subcommands() {
          u"以前のプログラムの Access ファイルを DIR/DB.mdb に移し、表ごとに照合します"
          u"（--list LEGACY: 表と行数を表示）"_s,
          &importLedgerCommand},
+        {u"search"_s, u"search WORDS… [--db URI]"_s,
+         u"すべての年度から、語をすべて含む工事を探して新しい順に表示します（工事名・請負業者名・"
+         u"受付番号・発送番号・工事番号・担当課・監督員・検査員）"_s,
+         &searchCommand},
         {u"help"_s, u"help"_s, u"この説明を表示します"_s, &helpCommand},
     };
     return list;
