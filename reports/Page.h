@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A report page as data: page set-up, bands and the elements in them. All lengths are in
 // millimetres; element rectangles are relative to the top-left corner of their band. The
 // renderer (PageRenderer.h) paints a page with the rows of a table; nothing here knows
@@ -136,6 +138,21 @@ struct PageSetup {
     QRectF contentRectMm() const;
 };
 
+// A chart a workbook of the page draws below its table (never on the printed page, never in
+// a CSV file): a column chart with one series per report row chosen, its values from the
+// row's fields named, in order, under the category names.
+struct SheetChart {
+    QString title;
+    QString valueAxis;        // what the values count ("件数")
+    QStringList categories;   // "４月" … "３月"
+    QStringList valueFields;  // the row's fields of the values, one per category
+    QString nameField;        // the field naming a series; a row where it is empty takes
+                              // the name of the row above (form 2-2's band, named once)
+    QString filterField;      // a row is charted when this field holds filterValue; empty:
+    QString filterValue;      // every row
+    QStringList skippedNames; // series names not charted (the total row "<合計>")
+};
+
 class Page {
 public:
     Page() = default;
@@ -160,6 +177,9 @@ public:
     bool setCaption(const QString &labelName, const QString &text);
     // The text of the label named labelName; empty when there is none.
     QString caption(const QString &labelName) const;
+
+    // The chart of the page's workbook; none for most pages.
+    std::optional<SheetChart> chart;
 
 private:
     QString m_name;

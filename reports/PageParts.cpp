@@ -21,11 +21,16 @@ Element amountsInYen(double contentWidthMm) {
                           FontSpec::mincho(12), Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void addMonthHeads(Band &band, double firstLeftMm, double totalLeftMm, double rightMm,
-                   const QString &totalHead, const FontSpec &font) {
+const QStringList &monthHeads() {
     static const QStringList heads = {u"４月"_s, u"５月"_s, u"６月"_s, u"７月"_s,
                                       u"８月"_s, u"９月"_s, u"10月"_s, u"11月"_s,
                                       u"12月"_s, u"１月"_s, u"２月"_s, u"３月"_s};
+    return heads;
+}
+
+void addMonthHeads(Band &band, double firstLeftMm, double totalLeftMm, double rightMm,
+                   const QString &totalHead, const FontSpec &font) {
+    const QStringList &heads = monthHeads();
     const double height = band.heightMm;
     const double monthWidth = (totalLeftMm - firstLeftMm) / 12;
     for (int m = 0; m < 12; ++m) {

@@ -22,6 +22,9 @@ Element formTitle(const QRectF &rectMm, const QString &title, const QString &nam
 // amounts.
 Element amountsInYen(double contentWidthMm);
 
+// The heads of the twelve months of a fiscal year as the forms print them, "４月" … "３月".
+const QStringList &monthHeads();
+
 // The twelve month heads April to March ("４月" … "３月", one-digit months in full-width
 // digits), centred between one-pixel rules from firstLeftMm, then the total column's head
 // from totalLeftMm to rightMm, with two-pixel rules before the first month and the total.

@@ -76,5 +76,18 @@ Page makeQuickRep7() {
     page.addBand(detail);
 
     page.addBand(Band(Band::Kind::PageFooter, 8.5, Band::NoSide));
+
+    // The workbook's chart: each trade's count month by month.
+    QStringList counts;
+    for (const QString &m : monthColumns)
+        counts << m + u'c';
+    page.chart = SheetChart{u"月別検査件数（職種別）"_s,
+                            u"件数"_s,
+                            monthHeads(),
+                            counts,
+                            u"職種区分"_s,
+                            QString(),
+                            QString(),
+                            {u"<合計>"_s}};
     return page;
 }

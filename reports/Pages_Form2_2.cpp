@@ -71,5 +71,18 @@ Page makeQuickRep6() {
         u"完成検査及び清算出来高検査の集計である（中間検査、出来高検査、部分完成検査は含まない）"_s,
         FontSpec::mincho(9), left));
     page.addBand(footer);
+
+    // The workbook's chart: the works of each score band month by month.
+    QStringList months;
+    for (int m = 0; m < 12; ++m)
+        months << QString::number(FiscalCalendar::monthAt(m)) + u"月"_s;
+    page.chart = SheetChart{u"ランク別・月別の件数"_s,
+                            u"件数"_s,
+                            monthHeads(),
+                            months,
+                            u"表示"_s,
+                            u"見出"_s,
+                            u"件数"_s,
+                            {u"全体"_s}};
     return page;
 }

@@ -473,7 +473,9 @@ ReportSheet reportSheet(const Page &page, const ReportRows &rows, const QDate &p
     double rowHeight = 0;
     for (const Element *e : std::as_const(fields)) {
         rects << e->rect;
-        sheet.columns.append({e->rect.width(), e->font, e->alignment});
+        const QString field =
+            e->kind == Element::Kind::Field ? e->text.mid(1, e->text.size() - 2) : QString();
+        sheet.columns.append({field, e->rect.width(), e->font, e->alignment});
         rowHeight = std::max(rowHeight, e->font.pointSize * PointMm * 1.6);
     }
     sheet.rowHeightMm = rowHeight;

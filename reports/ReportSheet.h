@@ -46,6 +46,7 @@ struct SheetHead {
 };
 
 struct SheetColumn {
+    QString field;      // the column of the row it shows ("4月c"); empty for an expression
     double widthMm = 0; // the field's width on the page
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignRight;

@@ -145,6 +145,85 @@ void writeText(lxw_worksheet *ws, int row, const SheetText &t, Workbook &book) {
         worksheet_write_string(ws, row, t.column, text.constData(), book.format(look));
 }
 
+// The series of the page's chart from the table's rows: a name and a value per category.
+struct ChartSeries {
+    QString name;
+    QList<double> values;
+};
+
+QList<ChartSeries> chartSeries(const SheetChart &chart, const ReportSheet &sheet) {
+    auto columnOf = [&](const QString &field) {
+        for (int c = 0; c < sheet.columns.size(); ++c) {
+            if (sheet.columns.at(c).field == field)
+                return c;
+        }
+        return -1;
+    };
+    const int nameColumn = columnOf(chart.nameField);
+    const int filterColumn = chart.filterField.isEmpty() ? -1 : columnOf(chart.filterField);
+    QList<int> valueColumns;
+    for (const QString &field : chart.valueFields)
+        valueColumns << columnOf(field);
+    QList<ChartSeries> series;
+    QString lastName;
+    for (const SheetRow &row : sheet.body) {
+        if (row.group)
+            continue;
+        const QString name = nameColumn >= 0 ? row.cells.value(nameColumn).text : QString();
+        if (!name.isEmpty())
+            lastName = name;
+        if (!chart.filterField.isEmpty() &&
+            (filterColumn < 0 || row.cells.value(filterColumn).text != chart.filterValue))
+            continue;
+        if (lastName.isEmpty() || chart.skippedNames.contains(lastName))
+            continue;
+        ChartSeries s{lastName, {}};
+        for (int c : std::as_const(valueColumns)) {
+            const SheetCell cell = c >= 0 ? row.cells.value(c) : SheetCell();
+            s.values << (cell.kind == SheetCell::Kind::Number ? cell.number : 0.0);
+        }
+        series << s;
+    }
+    return series;
+}
+
+// Writes the chart's data as a small table from `row` down and the chart under it; returns
+// the row after them.
+int writeChart(lxw_workbook *book, lxw_worksheet *ws, const QByteArray &sheetName, int row,
+               const SheetChart &chart, const QList<ChartSeries> &series, lxw_format *format) {
+    const int dataTop = row;
+    worksheet_write_string(ws, row, 0, (u"グラフのデータ"_s).toUtf8().constData(), format);
+    for (int c = 0; c < chart.categories.size(); ++c)
+        worksheet_write_string(ws, row, c + 1, chart.categories.at(c).toUtf8().constData(), format);
+    for (const ChartSeries &s : series) {
+        ++row;
+        worksheet_write_string(ws, row, 0, s.name.toUtf8().constData(), format);
+        for (int c = 0; c < s.values.size(); ++c)
+            worksheet_write_number(ws, row, c + 1, s.values.at(c), format);
+    }
+    lxw_chart *drawn = workbook_add_chart(book, LXW_CHART_COLUMN);
+    const lxw_col_t lastColumn = lxw_col_t(chart.categories.size());
+    for (int i = 0; i < series.size(); ++i) {
+        lxw_chart_series *s = chart_add_series(drawn, nullptr, nullptr);
+        chart_series_set_categories(s, sheetName.constData(), lxw_row_t(dataTop), 1,
+                                    lxw_row_t(dataTop), lastColumn);
+        chart_series_set_values(s, sheetName.constData(), lxw_row_t(dataTop + 1 + i), 1,
+                                lxw_row_t(dataTop + 1 + i), lastColumn);
+        chart_series_set_name_range(s, sheetName.constData(), lxw_row_t(dataTop + 1 + i), 0);
+    }
+    const QByteArray title = chart.title.toUtf8();
+    const QByteArray axis = chart.valueAxis.toUtf8();
+    chart_title_set_name(drawn, title.constData());
+    chart_axis_set_name(drawn->y_axis, axis.constData());
+    chart_legend_set_position(drawn, LXW_CHART_LEGEND_BOTTOM);
+    row += 2;
+    lxw_chart_options options{};
+    options.x_scale = 1.6;
+    options.y_scale = 1.3;
+    worksheet_insert_chart_opt(ws, lxw_row_t(row), 0, drawn, &options);
+    return row + 22;
+}
+
 double lineHeightPoints(const QList<SheetText> &line) {
     double points = 0;
     for (const SheetText &t : line)
@@ -297,6 +376,13 @@ QString writeXlsx(const Page &page, const ReportRows &rows, const QString &file,
         for (const SheetText &t : line)
             writeText(ws, row, t, book);
         ++row;
+    }
+    if (page.chart) {
+        const QList<ChartSeries> series = chartSeries(*page.chart, sheet);
+        if (!series.isEmpty())
+            writeChart(book.book(), ws, sheetName, row + 1, *page.chart, series,
+                       book.format(
+                           {sheet.columns.value(0).font, Qt::AlignRight, false, false, QString()}));
     }
 
     for (int c = 0; c < pixels.size(); ++c)

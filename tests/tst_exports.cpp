@@ -199,6 +199,8 @@ private slots:
 
     void reportAllWritesTheYearSet();
     void csvColumnsAreNamedOnce();
+    void workbooksCarryCharts_data();
+    void workbooksCarryCharts();
     void refusesExistingFiles_data();
     void refusesExistingFiles();
     void reportAllStopsAtFirstFailure();
@@ -709,6 +711,40 @@ void TestExports::csvColumnsAreNamedOnce() {
     QCOMPARE(form15.first().mid(0, 2), (QStringList{u"検査員　（職種）"_s, u"月"_s}));
     for (qsizetype r = 1; r < form15.size(); ++r)
         QVERIFY2(form15.at(r).first().contains(u'('), qPrintable(form15.at(r).join(u',')));
+}
+
+void TestExports::workbooksCarryCharts_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("series");
+    QTest::newRow("form 1-1: a trade a series, no total")
+        << u"1-1"_s << u"月別検査件数（職種別）"_s << QStringList{u"土木"_s, u"建築"_s, u"設備"_s};
+    QTest::newRow("form 2-2: a score band a series, not the whole")
+        << u"2-2"_s << u"ランク別・月別の件数"_s
+        << QStringList{u"85～100点未満"_s, u"70～85点未満"_s, u"50～70点未満"_s, u"35～50点未満"_s,
+                       u"0～35点未満"_s};
+    QTest::newRow("form 2-1: none") << u"2-1"_s << QString() << QStringList();
+}
+
+// The workbooks of forms 1-1 and 2-2 carry a native chart of their counts below the table;
+// the CSV files stay plain tables.
+void TestExports::workbooksCarryCharts() {
+    QFETCH(QString, form);
+    QFETCH(QString, title);
+    QFETCH(QStringList, series);
+    KENSA_REQUIRE_TOOL("unzip");
+    LedgerFolder f;
+    fillOffice(f);
+    const QString xlsx = QDir(f.dir()).filePath(u"out.xlsx"_s);
+    const QString csv = QDir(f.dir()).filePath(u"out.csv"_s);
+    const KensaRun run =
+        runKensa({u"report"_s, form, u"--year"_s, u"2011"_s, u"--xlsx"_s, xlsx, u"--csv"_s, csv});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const XlsxBook book = readXlsx(xlsx);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.chartTitle, title);
+    QCOMPARE(book.chartSeries, series);
+    QVERIFY(!QString::fromUtf8(contents(csv)).contains(u"グラフ"_s));
 }
 
 void TestExports::refusesExistingFiles_data() {

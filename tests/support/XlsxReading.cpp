@@ -116,6 +116,31 @@ XlsxBook readXlsx(const QString &file) {
     if (r.hasError())
         book.error = u"sheet1.xml: "_s + r.errorString();
 
+    // The first chart, when the sheet has one.
+    QString noChart;
+    const QByteArray chart = part(file, u"xl/charts/chart1.xml"_s, noChart);
+    if (!chart.isEmpty()) {
+        QXmlStreamReader c(chart);
+        // The chart's own title is its first; the axes' come later.
+        bool inTitle = false, inSeriesName = false;
+        int titles = 0;
+        while (!c.atEnd()) {
+            c.readNext();
+            if (c.isStartElement() && c.name() == u"title"_s)
+                inTitle = ++titles == 1;
+            else if (c.isEndElement() && c.name() == u"title"_s)
+                inTitle = false;
+            else if (c.isStartElement() && c.name() == u"tx"_s && !inTitle)
+                inSeriesName = true;
+            else if (c.isEndElement() && c.name() == u"tx"_s)
+                inSeriesName = false;
+            else if (c.isStartElement() && c.name() == u"t"_s && inTitle)
+                book.chartTitle += c.readElementText();
+            else if (c.isStartElement() && c.name() == u"v"_s && inSeriesName)
+                book.chartSeries << c.readElementText();
+        }
+    }
+
     QXmlStreamReader w(workbook);
     while (!w.atEnd()) {
         w.readNext();

@@ -29,6 +29,8 @@ struct XlsxBook {
     double tableWidthMm = 0;       // the columns' widths together, as printed at 100 %
     double marginsMm = 0;          // the left and right margins together
     QString title;                 // the document title
+    QString chartTitle;            // the sheet's chart: its title, empty when there is none
+    QStringList chartSeries;       // and the names of its series
 
     // The cell's value; empty for a cell not in the file.
     QString value(const QString &ref) const { return cells.value(ref).value; }
