@@ -207,13 +207,14 @@ int upgradeCommand(const QStringList &args) {
     return Console::Done;
 }
 
-int backupCommand(const QStringList &args) {
-    const QString synopsis = u"backup [--db URI] OUT.mdb"_s;
-    CommandLine line;
-    QString location;
-    auto error = line.parse(args, {u"--db"_s}, 1);
+// The words and the ledger (--db, or the working folder's) of a command that reads an
+// existing ledger and needs at least one word: the exit code, with the reason said, when the
+// arguments are wrong or the ledger cannot be opened as it is.
+std::optional<int> ledgerAndWords(const QStringList &args, const QString &synopsis, int maxWords,
+                                  const QString &noWords, CommandLine &line, QString &location) {
+    auto error = line.parse(args, {u"--db"_s}, maxWords);
     if (!error && line.words().isEmpty())
-        error = u"書き出すファイル OUT.mdb を指定してください。"_s;
+        error = noWords;
     if (!error)
         error = line.ledger(location);
     if (error) {
@@ -225,6 +226,16 @@ int backupCommand(const QStringList &args) {
         complain(*why);
         return Console::Failed;
     }
+    return std::nullopt;
+}
+
+int backupCommand(const QStringList &args) {
+    CommandLine line;
+    QString location;
+    if (const auto exitCode =
+            ledgerAndWords(args, u"backup [--db URI] OUT.mdb"_s, 1,
+                           u"書き出すファイル OUT.mdb を指定してください。"_s, line, location))
+        return *exitCode;
     const QString target = line.word(0);
     try {
         if (backupLedgerFile(location, target) == BackupOutcome::TargetExists) {
@@ -244,23 +255,11 @@ int backupCommand(const QStringList &args) {
 // The cases of every fiscal year in which all the words stand, newest first: the list the
 // desktop program's search shows.
 int searchCommand(const QStringList &args) {
-    const QString synopsis = u"search WORDS… [--db URI]"_s;
     CommandLine line;
     QString location;
-    auto error = line.parse(args, {u"--db"_s}, 100);
-    if (!error && line.words().isEmpty())
-        error = u"探す語を指定してください。"_s;
-    if (!error)
-        error = line.ledger(location);
-    if (error) {
-        complain(*error);
-        complain(u"使い方: kensa "_s + synopsis);
-        return Console::Usage;
-    }
-    if (const auto why = CommandLine::unopenable(location)) {
-        complain(*why);
-        return Console::Failed;
-    }
+    if (const auto exitCode = ledgerAndWords(args, u"search WORDS… [--db URI]"_s, 100,
+                                             u"探す語を指定してください。"_s, line, location))
+        return *exitCode;
     try {
         Database db;
         db.open(location);
