@@ -99,12 +99,13 @@ public:
     FlexibleColumns(QTableView *view, QList<GridColumn> columns)
         : QObject(view)
         , m_view(view)
+        , m_viewport(view->viewport())
         , m_columns(std::move(columns)) {
-        view->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
     void fit() {
-        const int available = m_view->viewport()->width();
+        const int available = m_viewport->width();
         int fixed = 0, flexible = 0;
         for (const GridColumn &c : std::as_const(m_columns))
             (c.flexible ? flexible : fixed) += c.width;
@@ -128,14 +129,17 @@ public:
     }
 
 protected:
+    // The view is not asked for its viewport here: while the view is destroyed its viewport
+    // still gets events, and the view is no longer a view.
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize && watched == m_viewport)
             fit();
         return false;
     }
 
 private:
     QTableView *m_view;
+    QWidget *m_viewport;
     QList<GridColumn> m_columns;
 };
 } // namespace
