@@ -5,6 +5,7 @@
 #include "Formats.h"
 #include "LegacyFile.h"
 #include "LegacyValues.h"
+#include "SearchIndex.h"
 #include "StaleFiles.h"
 
 #include <QDir>
@@ -304,6 +305,8 @@ ImportOutcome importLedger(LegacySource &source, const QString &legacyPath, cons
             Database copy;
             copy.open(temporary);
             out.checks = verify(source, out.plan, copy);
+            // The search finds the cases brought over at once, not after a first catch-up.
+            SearchIndex::refresh(copy);
         }
         out.agreed = std::all_of(out.checks.cbegin(), out.checks.cend(),
                                  [](const ImportCheck &c) { return c.agrees(); });
@@ -359,7 +362,10 @@ ImportOutcome importLedgerToServer(LegacySource &source, const QString &location
     out.checks = verify(source, out.plan, db);
     out.agreed = std::all_of(out.checks.cbegin(), out.checks.cend(),
                              [](const ImportCheck &c) { return c.agrees(); });
-    if (out.agreed)
+    if (out.agreed) {
         transaction.commit();
+        // The search finds the cases brought over at once, not after a first long catch-up.
+        SearchIndex::refresh(db);
+    }
     return out;
 }

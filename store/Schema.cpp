@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "FiscalCalendar.h"
+#include "SearchIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -436,6 +437,8 @@ QStringList upgradeLedgerFile(const QString &location) {
         added.append(Schema::SearchTable);
     }
     transaction.commit();
+    // Every case folded now, not at the first search.
+    SearchIndex::refresh(db);
     return added;
 }
 

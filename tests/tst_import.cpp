@@ -376,6 +376,15 @@ void TestImport::copiesEveryTable() {
     // Nothing but the new file: the temporary name and its journal are gone, and so is what
     // the killed import left.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"DB.mdb"_s});
+    // Every case is in the search already: none waits to be folded.
+    {
+        Database copy;
+        copy.open(file);
+        QCOMPARE(
+            copy.select(Sql(u"SELECT count(*) FROM {検索待ち}")).rows.value(0).value(0).toInt(), 0);
+        QCOMPARE(copy.select(Sql(u"SELECT count(*) FROM {検索文字列}")).rows.value(0).value(0),
+                 copy.select(Sql(u"SELECT count(*) FROM {10工事検査台帳}")).rows.value(0).value(0));
+    }
 
     QList<QStringList> ledgerChecks;
     for (const ImportCheck &c : out.checks) {

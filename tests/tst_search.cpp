@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "LedgerFile.h"
 #include "LedgerWindow.h"
+#include "SearchIndex.h"
 #include "SharedState.h"
 #include "TableDataset.h"
 #include "TestSupport.h"
@@ -117,7 +118,7 @@ void TestSearch::everyWriteIsSeen() {
         f.insertCase({{"年度", 2013}, {"工事名", u"みどり公園整備工事"_s}, {"請負金額", 10}});
     QCOMPARE(idsOf(CaseSearch::find(db, u"ミドリ"_s)), QList<qint64>{added});
     QCOMPARE(idsOf(CaseSearch::find(db, u"あおば"_s)), QList<qint64>{1});
-    QCOMPARE(CaseSearch::refresh(db), 0); // nothing left to fold
+    QCOMPARE(SearchIndex::refresh(db), 0); // nothing left to fold
 }
 
 // Ctrl+F, the words, Enter: the results window lists the cases; opening one switches the

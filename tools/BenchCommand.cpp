@@ -1,5 +1,6 @@
 #include "BenchCommand.h"
 #include "CaseSearch.h"
+#include "SearchIndex.h"
 
 #include "CommandLine.h"
 #include "Console.h"
@@ -129,7 +130,7 @@ int searchBench(const QString &location) {
     db.open(location);
     QElapsedTimer timer;
     timer.start();
-    const int folded = CaseSearch::refresh(db);
+    const int folded = SearchIndex::refresh(db);
     say(u"search: caught up with %1 cases in %2 s"_s.arg(folded).arg(
         seconds(timer.nsecsElapsed() / 1e9)));
     const qint64 cases = db.select(Sql(u"SELECT count(*) FROM {10工事検査台帳}"))

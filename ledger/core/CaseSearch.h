@@ -9,9 +9,6 @@ class Database;
 // Finding a case of any fiscal year by the words a clerk remembers of it.
 namespace CaseSearch {
 
-// The columns the words are looked for in, and the order they are kept in.
-const QStringList &searchedColumns();
-
 // One case found: what the results list shows of it.
 struct Hit {
     qint64 id = 0;
@@ -34,14 +31,10 @@ struct Result {
 // of its dispatch is ○, else 合格.
 QString stateOf(const QString &passDate, const QString &financeCheck);
 
-// Brings the search's folded texts up to date: the cases every write since the last search
-// marked (by whatever program) are read and folded again; a ledger without the search's
-// tables gets them. Runs in a write transaction of its own. Returns the cases folded.
-int refresh(Database &db);
-
 // The cases of every fiscal year in whose searched columns every word of the query stands
 // (SearchText::folded on both sides: full- and half-width forms, katakana and hiragana,
-// case and blanks make no difference); refresh() first. At most `limit` hits are listed.
+// case and blanks make no difference), the folded texts brought up to date first
+// (SearchIndex::refresh). At most `limit` hits are listed.
 Result find(Database &db, const QString &query, int limit = 500);
 
 } // namespace CaseSearch
