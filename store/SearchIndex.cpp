@@ -12,14 +12,6 @@ namespace {
 // Cases folded per statement while the search catches up.
 constexpr int Batch = 2000;
 
-Sql idList(const QList<qint64> &ids) {
-    QStringList numbers;
-    numbers.reserve(ids.size());
-    for (qint64 id : ids)
-        numbers << QString::number(id);
-    return Sql(u"(") + Sql::engineText(numbers.join(u',')) + Sql(u")");
-}
-
 // The folded text of a case: its searched columns, each folded, one to a line (a folded
 // word holds no line break, so a word never reaches from one column into the next).
 QString foldedCase(const QVariantList &row, int firstColumn) {
@@ -58,7 +50,7 @@ int refresh(Database &db) {
         columns = columns + Sql(u", ") + Sql::name(c);
     for (qsizetype from = 0; from < ids.size(); from += Batch) {
         const QList<qint64> batch = ids.mid(from, Batch);
-        const Sql in = idList(batch);
+        const Sql in = Sql::numbers(batch);
         db.exec(Sql(u"DELETE FROM ") + search + Sql(u" WHERE {ID} IN ") + in);
         QList<QVariantList> folded;
         for (const QVariantList &row :

@@ -93,6 +93,13 @@ Sql Sql::number(qint64 n) {
     return s;
 }
 
+Sql Sql::numbers(const QList<qint64> &list) {
+    Sql s(u"(");
+    for (qsizetype i = 0; i < list.size(); ++i)
+        s = s + (i == 0 ? Sql() : Sql(u",")) + number(list.at(i));
+    return s + Sql(u")");
+}
+
 Sql Sql::engineText(const QString &text) {
     Sql s;
     s.m_parts.append({Kind::Engine, text, {}});

@@ -52,6 +52,8 @@ public:
     // digits with at most one decimal point: nothing else may stand unquoted in a statement.
     static Sql number(const QString &digits);
     static Sql number(qint64 n);
+    // Whole numbers between parentheses, "(1,2,3)": the list of an IN.
+    static Sql numbers(const QList<qint64> &list);
     // Text that one engine needs and the office's statements do not have (" NULLS FIRST").
     static Sql engineText(const QString &text);
     // Statements given as lines are joined with line breaks.

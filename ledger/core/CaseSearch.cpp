@@ -10,16 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace CaseSearch {
 
-namespace {
-Sql idList(const QList<qint64> &ids) {
-    QStringList numbers;
-    numbers.reserve(ids.size());
-    for (qint64 id : ids)
-        numbers << QString::number(id);
-    return Sql(u"(") + Sql::engineText(numbers.join(u',')) + Sql(u")");
-}
-} // namespace
-
 QString stateOf(const QString &passDate, const QString &financeCheck) {
     if (passDate.trimmed().isEmpty())
         return u"受付"_s;
@@ -57,7 +47,7 @@ Result find(Database &db, const QString &query, int limit) {
     const Rows rows = db.select(
         Sql(u"SELECT {ID}, {年度}, {受付番号}, {工事名}, {請負業者名}, {検査員}, {合格日}, "
             u"{財務チェック} FROM ") +
-        Sql::name(Schema::LedgerTable) + Sql(u" WHERE {ID} IN ") + idList(ids) +
+        Sql::name(Schema::LedgerTable) + Sql(u" WHERE {ID} IN ") + Sql::numbers(ids) +
         Sql(u" ORDER BY {年度} DESC, {ID} DESC"));
     for (const QVariantList &r : rows.rows) {
         Hit h;

@@ -24,13 +24,6 @@ Outcome refused(const QString &message) {
 Outcome failed(const QString &operation) {
     return {Outcome::Status::Failed, writeFailedMessage(operation)};
 }
-// A write the engine refused: on a ledger opened for reading only, why it is; otherwise the
-// operation's failure message.
-Outcome failed(const EngineError &error, const QString &operation) {
-    if (error.kind() == EngineError::Kind::ReadOnly)
-        return refused(error.message());
-    return failed(operation);
-}
 
 // A write into an existing case: the name must be there; the statement is guarded and a
 // failure ends in the operation's message.
@@ -46,10 +39,16 @@ Outcome writeCase(Database &db, const QString &idText, const LedgerStatements::B
         db.exec(statement(*id));
         return {Outcome::Status::Written, done, *id};
     } catch (const EngineError &error) {
-        return failed(error, u"Dat_Edit"_s);
+        return failedWrite(error, u"Dat_Edit"_s);
     }
 }
 } // namespace
+
+Outcome failedWrite(const EngineError &error, const QString &operation) {
+    if (error.kind() == EngineError::Kind::ReadOnly)
+        return refused(error.message());
+    return failed(operation);
+}
 
 QString writeFailedMessage(const QString &operation) {
     return u"DB書込みが失敗しました。("_s + operation +
@@ -76,7 +75,7 @@ Outcome registerCase(Database &db, const Registration &r) {
         if (!lock.isEmpty())
             db.execNative(lock);
     } catch (const EngineError &error) {
-        return failed(error, u"Dat_Append"_s);
+        return failedWrite(error, u"Dat_Append"_s);
     }
     Query year(db);
     year.open(Sql(u"select * from {10工事検査台帳} where {年度}= ") + Sql::number(r.fiscalYear) +
@@ -98,7 +97,7 @@ Outcome registerCase(Database &db, const Registration &r) {
         transaction->commit();
         return {Outcome::Status::Written, Registered, id};
     } catch (const EngineError &error) {
-        return failed(error, u"Dat_Append"_s);
+        return failedWrite(error, u"Dat_Append"_s);
     }
 }
 

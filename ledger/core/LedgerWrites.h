@@ -6,6 +6,7 @@
 #include <QString>
 
 class Database;
+class EngineError;
 
 // The writes of the ledger as functions of the open ledger and typed inputs. Each returns
 // what came of it with the text the clerk is told; the windows show that text where the
@@ -32,6 +33,10 @@ struct Outcome {
 
     bool written() const { return status == Status::Written; }
 };
+
+// A write the engine refused: on a ledger opened for reading only, refused with why it is;
+// otherwise failed with the operation's failure message.
+Outcome failedWrite(const EngineError &error, const QString &operation);
 
 // Whether the construction name box is blank (the first check of every write of page ①).
 bool nameMissing(const LedgerStatements::BoxTexts &boxes);

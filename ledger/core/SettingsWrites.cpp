@@ -84,10 +84,7 @@ Outcome run(Database &db, const QString &operation, const std::function<Sql()> &
     try {
         db.exec(build());
     } catch (const EngineError &error) {
-        // A ledger opened for reading only says why; other failures the operation's message.
-        if (error.kind() == EngineError::Kind::ReadOnly)
-            return {Outcome::Status::Refused, error.message()};
-        return {Outcome::Status::Failed, LedgerWrites::writeFailedMessage(operation)};
+        return LedgerWrites::failedWrite(error, operation);
     }
     return {Outcome::Status::Written, done};
 }
