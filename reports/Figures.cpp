@@ -469,23 +469,10 @@ struct MemoryFigures::Impl {
                 continue;
             }
             // A score: exact in ten-thousandths, as its shortest decimal text reads.
-            qint64 units = 0;
-            if (integer) {
-                units = v.toLongLong();
-                if (!multiplyChecked(units, Scale))
-                    throw EngineError(refuse(ids[i], name, v, u"大きすぎます。"_s));
-            } else {
-                const QString text = Formats::plainText(v);
-                const auto fixed = Formats::Fixed::parse(text);
-                const qsizetype point = text.indexOf(u'.');
-                const bool fourPlaces = !text.contains(u'e') && !text.contains(u'E') &&
-                                        (point < 0 || text.size() - point - 1 <= 4);
-                if (!fixed || !fourPlaces)
-                    throw EngineError(
-                        refuse(ids[i], name, v, u"小数第4位までの数値ではありません。"_s));
-                units = fixed->units;
-            }
-            c.numbers[i] = units;
+            const auto units = scoreUnits(v);
+            if (const QString *why = std::get_if<QString>(&units))
+                throw EngineError(refuse(ids[i], name, v, *why));
+            c.numbers[i] = std::get<qint64>(units);
         }
         return owned;
     }
@@ -551,6 +538,29 @@ struct MemoryFigures::Impl {
                           u" まで）。"_s);
     }
 };
+
+std::variant<qint64, QString> scoreUnits(const QVariant &stored) {
+    const int type = stored.metaType().id();
+    const bool integer = type == QMetaType::LongLong || type == QMetaType::Int ||
+                         type == QMetaType::UInt || type == QMetaType::Long;
+    const bool real = type == QMetaType::Double || type == QMetaType::Float;
+    if (!integer && !real)
+        return u"数値ではありません。"_s;
+    if (integer) {
+        qint64 units = stored.toLongLong();
+        if (!multiplyChecked(units, Scale))
+            return u"大きすぎます。"_s;
+        return units;
+    }
+    const QString text = Formats::plainText(stored);
+    const auto fixed = Formats::Fixed::parse(text);
+    const qsizetype point = text.indexOf(u'.');
+    const bool fourPlaces =
+        !text.contains(u'e') && !text.contains(u'E') && (point < 0 || text.size() - point - 1 <= 4);
+    if (!fixed || !fourPlaces)
+        return u"小数第4位までの数値ではありません。"_s;
+    return qint64(fixed->units);
+}
 
 MemoryFigures::MemoryFigures(Database &db, const QString &fiscalYear, const QString &formName)
     : d(std::make_unique<Impl>(db, fiscalYear, formName)) {}

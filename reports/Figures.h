@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <variant>
 
 class Database;
 class Query;
@@ -61,6 +62,11 @@ private:
     Counting::Select m_select;
     QList<FigureValue> m_values;
 };
+
+// A score as stored, exact in ten-thousandths: a whole number, or a real whose shortest
+// decimal text has at most four decimals; otherwise what is wrong with it ("数値ではありま
+// せん。"), to be said with the case it belongs to.
+std::variant<qint64, QString> scoreUnits(const QVariant &stored);
 
 // Where the figures of a report run come from. Every figure of every form is defined by its
 // counting statement (a count, a sum, an average over the cases its conditions name).

@@ -22,7 +22,7 @@ Q_NAMESPACE
 // clang-format off
 enum class PageId {
     QuickRep1, QuickRep2, QuickRep3, QuickRep4, QuickRep5, QuickRep6, QuickRep7, QuickRep8,
-    QuickRep9, QuickRep10, QuickRep11,
+    QuickRep9, QuickRep10, QuickRep11, ContractorRecord, TopWorks,
 };
 // clang-format on
 Q_ENUM_NS(PageId)
@@ -151,6 +151,9 @@ struct SheetChart {
     QString filterField;      // a row is charted when this field holds filterValue; empty:
     QString filterValue;      // every row
     QStringList skippedNames; // series names not charted (the total row "<合計>")
+    // Instead of a series per row: one series of horizontal bars, a bar per row chosen, named
+    // by the row's name and measured by the first value field (a contractor's average).
+    bool barPerRow = false;
 };
 
 class Page {

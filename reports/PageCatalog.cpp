@@ -27,6 +27,10 @@ Page makeReportPage(PageId page) {
         return makeQuickRep10();
     case PageId::QuickRep11:
         return makeQuickRep11();
+    case PageId::ContractorRecord:
+        return makeContractorRecordPage();
+    case PageId::TopWorks:
+        return makeTopWorksPage();
     }
     Q_UNREACHABLE();
 }

@@ -44,3 +44,49 @@ void addMonthHeads(Band &band, double firstLeftMm, double totalLeftMm, double ri
     band.add(Element::verticalRule(firstLeftMm, 0, height, 2));
     band.add(Element::verticalRule(totalLeftMm, 0, height, 2));
 }
+
+Page listPage(PageId name, const QString &title, const QString &yearLabel,
+              const QList<ListColumn> &columns) {
+    Page page(name, title);
+    const double width = page.setup.contentRectMm().width();
+
+    Band header(Band::Kind::PageHeader, 15.6, Band::AllSides);
+    header.add(Element::label(QRectF(1.5, 1.0, 60, 5.0), u"西暦年度"_s, FontSpec::mincho(12),
+                              Qt::AlignLeft | Qt::AlignTop, yearLabel));
+    header.add(Element::printDate(QRectF(200, 1.0, width - 201.5, 4.0), FontSpec::mincho(10),
+                                  Qt::AlignRight | Qt::AlignTop));
+    header.add(
+        Element::label(QRectF(0, 6.8, width, 8.0), title, FontSpec::mincho(18), Qt::AlignCenter));
+    page.addBand(header);
+
+    const double headHeight = 8.0;
+    const double rowHeight = 7.0;
+    const double pad = CellPaddingMm;
+    Band columnHeader(Band::Kind::ColumnHeader, headHeight, Band::AllSides);
+    Band detail(Band::Kind::Detail, rowHeight, Band::AllSides);
+
+    double designWidth = 0;
+    for (const ListColumn &c : columns)
+        designWidth += c.width;
+    const double factor = width / designWidth;
+
+    double x = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const ListColumn &c = columns[i];
+        const double w = c.width * factor;
+        columnHeader.add(Element::label(QRectF(x, 0, w, headHeight), c.caption,
+                                        FontSpec::gothic(10), Qt::AlignCenter));
+        detail.add(Element::field(QRectF(x + pad, 0, w - 2 * pad, rowHeight), c.field,
+                                  FontSpec::gothic(c.pointSize), c.alignment, c.mask));
+        if (i > 0) {
+            const int pixels = i == 1 ? 2 : 1;
+            columnHeader.add(Element::verticalRule(x, 0, headHeight, pixels));
+            detail.add(Element::verticalRule(x, 0, rowHeight, pixels));
+        }
+        x += w;
+    }
+    page.addBand(columnHeader);
+    page.addBand(detail);
+    page.addBand(Band(Band::Kind::PageFooter, 5.0, Band::NoSide));
+    return page;
+}

@@ -30,3 +30,20 @@ const QStringList &monthHeads();
 // from totalLeftMm to rightMm, with two-pixel rules before the first month and the total.
 void addMonthHeads(Band &band, double firstLeftMm, double totalLeftMm, double rightMm,
                    const QString &totalHead, const FontSpec &font);
+
+// One column of a list page: caption, design width (the widths are scaled together to fill
+// the band), the row's field, alignment, mask and point size of the value.
+struct ListColumn {
+    QString caption;
+    double width;
+    QString field;
+    Qt::Alignment alignment;
+    QString mask;
+    double pointSize;
+};
+
+// The layout of the registers and the other lists: year label, print date and a centred
+// title in the page header; a framed caption line and one framed line per row, divided by
+// rules that are heavier after the first column; an empty footer.
+Page listPage(PageId name, const QString &title, const QString &yearLabel,
+              const QList<ListColumn> &columns);

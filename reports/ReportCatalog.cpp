@@ -1,5 +1,6 @@
 #include "ReportCatalog.h"
 
+#include "ContractorRecord.h"
 #include "EngineError.h"
 #include "Registers.h"
 
@@ -197,6 +198,15 @@ QList<PrintItem> registerItems() {
     return items;
 }
 
+// Tab 5: the contractor record and the ranking of works, printed from the ledger without a
+// report table.
+QList<PrintItem> analysisItems() {
+    QList<PrintItem> items;
+    for (const AnalysisDef &def : analysisDefs())
+        items.append({def.caption, nullptr});
+    return items;
+}
+
 } // namespace
 
 const QList<PrintTab> &printTabs() {
@@ -230,6 +240,7 @@ const QList<PrintTab> &printTabs() {
           {u"様式3-1：課別検査集計表（検査員別、工事区分別、課別の検査件数・金額集計）：年間集計"_s,
            &departments<DepartmentScope::SectionsByInspectorAndClass>}}},
         {u"TabSheet4"_s, u"４．収受簿関連"_s, registerItems()},
+        {u"TabSheet5"_s, u"５．業者別成績"_s, analysisItems()},
     };
     return tabs;
 }

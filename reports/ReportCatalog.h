@@ -77,8 +77,12 @@ struct PrintTab {
     QList<PrintItem> items;
 };
 
-// The four tabs of the print menu; tab 4 holds the registers (items without runs).
+// The five tabs of the print menu; tab 4 holds the registers and tab 5 the contractor record
+// and the ranking of works (items without runs).
 const QList<PrintTab> &printTabs();
+// The tabs whose items print without a run: the registers, and the analyses of the ledger.
+inline constexpr int RegistersTab = 3;
+inline constexpr int AnalysesTab = 4;
 
 // The runs of item `item` of tab `tab` (0-based) for the roster; none outside the tabs.
 QList<RunSpec> runsOf(int tab, int item, const Roster &roster);

@@ -14,3 +14,8 @@ Page makeQuickRep7();
 Page makeQuickRep9();  // 工事検査依頼収受簿 (receipt book)
 Page makeQuickRep10(); // 公印使用簿 (seal-use book)
 Page makeQuickRep11(); // 工事検査結果通知書発送簿 (dispatch book)
+
+// The contractor record over a span of years and the ranking of a year's works; year labels
+// "RecordYears", "TopWorksYear".
+Page makeContractorRecordPage();
+Page makeTopWorksPage();

@@ -140,11 +140,15 @@ void checkAmounts(RunContext &context) {
         const double yen = amount.toDouble();
         if (yen <= double(Formats::MaxAmountYen) && yen >= -double(Formats::MaxAmountYen))
             continue;
-        throw EngineError(u"ID "_s + Formats::plainText(row.value(0)) + u" の請負金額（"_s +
-                          Formats::applyMask(amount, u"#,##0"_s) + u" 円）は、集計できる上限の "_s +
-                          Formats::formatNumber(double(Formats::MaxAmountYen), u"#,##0"_s) +
-                          u" 円を超えています。\r台帳のこの件を直してから集計してください。"_s);
+        throw EngineError(amountBeyondLimit(row.value(0), amount));
     }
+}
+
+QString amountBeyondLimit(const QVariant &id, const QVariant &amount) {
+    return u"ID "_s + Formats::plainText(id) + u" の請負金額（"_s +
+           Formats::applyMask(amount, u"#,##0"_s) + u" 円）は、集計できる上限の "_s +
+           Formats::formatNumber(double(Formats::MaxAmountYen), u"#,##0"_s) +
+           u" 円を超えています。\r台帳のこの件を直してから集計してください。"_s;
 }
 
 namespace RunConventions {

@@ -120,6 +120,8 @@ void runAggregation(RunContext &context, const std::function<void(RunContext &)>
 // ID, before anything is written. Whole-number sums of amounts within the bound cannot
 // overflow.
 void checkAmounts(RunContext &context);
+// The refusal of the case `id` whose contract amount is beyond MaxAmountYen.
+QString amountBeyondLimit(const QVariant &id, const QVariant &amount);
 
 enum class GradingScope;    // Form2_2.h
 enum class DepartmentScope; // Form3_1.h

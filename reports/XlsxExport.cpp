@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -187,6 +188,46 @@ QList<ChartSeries> chartSeries(const SheetChart &chart, const ReportSheet &sheet
     return series;
 }
 
+// A bar per series (a contractor) measured by its first value: the names and values as two
+// columns from `row` down and the bars under them, listed from the top in the table's order,
+// the chart as tall as the bars need. Returns the row after them.
+int writeBarChart(lxw_workbook *book, lxw_worksheet *ws, const QByteArray &sheetName, int row,
+                  const SheetChart &chart, const QList<ChartSeries> &series, lxw_format *format) {
+    const int dataTop = row;
+    worksheet_write_string(ws, row, 0, (u"グラフのデータ"_s).toUtf8().constData(), format);
+    worksheet_write_string(ws, row, 1, chart.valueAxis.toUtf8().constData(), format);
+    for (const ChartSeries &s : series) {
+        ++row;
+        worksheet_write_string(ws, row, 0, s.name.toUtf8().constData(), format);
+        worksheet_write_number(ws, row, 1, s.values.value(0), format);
+    }
+    lxw_chart *drawn = workbook_add_chart(book, LXW_CHART_BAR);
+    lxw_chart_series *bars = chart_add_series(drawn, nullptr, nullptr);
+    chart_series_set_categories(bars, sheetName.constData(), lxw_row_t(dataTop + 1), 0,
+                                lxw_row_t(row), 0);
+    chart_series_set_values(bars, sheetName.constData(), lxw_row_t(dataTop + 1), 1, lxw_row_t(row),
+                            1);
+    chart_series_set_name_range(bars, sheetName.constData(), lxw_row_t(dataTop), 1);
+    const QByteArray title = chart.title.toUtf8();
+    const QByteArray axis = chart.valueAxis.toUtf8();
+    chart_title_set_name(drawn, title.constData());
+    // In a bar chart the values run along the x axis and the categories down the y axis,
+    // which draws its first category at the bottom: reversed, the table's first is on top.
+    chart_axis_set_name(drawn->x_axis, axis.constData());
+    chart_axis_set_min(drawn->x_axis, 0);
+    chart_axis_set_max(drawn->x_axis, 100);
+    chart_axis_set_reverse(drawn->y_axis);
+    chart_legend_set_position(drawn, LXW_CHART_LEGEND_NONE);
+    row += 2;
+    // A default chart is 288 pixels high; about 16 pixels a bar, never lower than 1.3 times.
+    constexpr double DefaultHeightPx = 288, PixelsPerBar = 16, RowPx = 20;
+    lxw_chart_options options{};
+    options.x_scale = 1.6;
+    options.y_scale = std::max(1.3, double(series.size()) * PixelsPerBar / DefaultHeightPx + 0.3);
+    worksheet_insert_chart_opt(ws, lxw_row_t(row), 0, drawn, &options);
+    return row + int(std::ceil(options.y_scale * DefaultHeightPx / RowPx)) + 1;
+}
+
 // Writes the chart's data as a small table from `row` down and the chart under it; returns
 // the row after them.
 int writeChart(lxw_workbook *book, lxw_worksheet *ws, const QByteArray &sheetName, int row,
@@ -201,6 +242,8 @@ int writeChart(lxw_workbook *book, lxw_worksheet *ws, const QByteArray &sheetNam
         for (int c = 0; c < s.values.size(); ++c)
             worksheet_write_number(ws, row, c + 1, s.values.at(c), format);
     }
+    if (chart.barPerRow)
+        return writeBarChart(book, ws, sheetName, row, chart, series, format);
     lxw_chart *drawn = workbook_add_chart(book, LXW_CHART_COLUMN);
     const lxw_col_t lastColumn = lxw_col_t(chart.categories.size());
     for (int i = 0; i < series.size(); ++i) {

@@ -112,47 +112,6 @@ QStringList filesIn(const QString &dir) {
     return names;
 }
 
-// The records of a CSV file as written (quoted fields, CRLF ends), its mark of UTF-8 dropped.
-QList<QStringList> csvRecords(const QByteArray &bytes) {
-    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                field += c;
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            record << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            record << field;
-            records << record;
-            record.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return records;
-}
-
-QByteArray contents(const QString &file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeFile(const QString &file, const QByteArray &bytes) {
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -564,8 +523,8 @@ void TestExports::saveAsksBeforeReplacing() {
 }
 
 // The demo office's year through `kensa report all`: one PDF and one workbook per page of
-// the print menu, the series expanded by the year's roster, and the three registers; every
-// PDF carries its page's title and the year.
+// the print menu, the series expanded by the year's roster, the three registers, the
+// contractor record and the ranking of works; every PDF carries its page's title and the year.
 void TestExports::reportAllWritesTheYearSet() {
     KENSA_REQUIRE_TOOL("pdftotext");
     KENSA_REQUIRE_TOOL("unzip");
@@ -625,6 +584,9 @@ void TestExports::reportAllWritesTheYearSet() {
     pages.append({u"受付簿"_s + y, QString(), u"工事検査依頼収受簿"_s});
     pages.append({u"公印使用簿"_s + y, QString(), u"公印使用簿"_s});
     pages.append({u"発送簿"_s + y, QString(), u"工事検査結果通知書発送簿"_s});
+    const QString span = u'_' + QString::number(year.toInt() - 2) + u"年度～"_s + year + u"年度"_s;
+    pages.append({u"業者別成績"_s + span, QString(), u"業者別工事成績表"_s});
+    pages.append({u"評定点上位工事"_s + y, QString(), u"評定点上位工事一覧"_s});
 
     QStringList expectedFiles;
     for (const Expected &page : pages)
@@ -785,6 +747,7 @@ void TestExports::refusesExistingFiles_data() {
         const qsizetype cut = name.indexOf(u'_');
         all << (cut < 0 ? name + u"_2011年度"_s : name.insert(cut, u"_2011年度"_s)) + u".csv"_s;
     }
+    all << u"業者別成績_2009年度～2011年度.csv"_s << u"評定点上位工事_2011年度.csv"_s;
     all.sort();
     QTest::newRow("the year's set with --force")
         << QStringList{u"report"_s,    u"all"_s, u"--out"_s,  u"{dir}"_s,
@@ -858,10 +821,10 @@ void TestExports::reportAllStopsAtFirstFailure() {
     const KensaRun run = runKensa(
         {u"report"_s, u"all"_s, u"--year"_s, u"2011"_s, u"--out"_s, dir, u"--formats"_s, u"csv"_s});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(u"[3/20] 様式1-3 … 失敗"_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"[3/22] 様式1-3 … 失敗"_s), qPrintable(run.err));
     QVERIFY2(run.err.contains(u"no such table"_s), qPrintable(run.err));
-    QVERIFY2(run.out.contains(u"[2/20] 様式1-2 … "_s), qPrintable(run.out));
-    QVERIFY(!run.out.contains(u"[3/20]"_s));
+    QVERIFY2(run.out.contains(u"[2/22] 様式1-2 … "_s), qPrintable(run.out));
+    QVERIFY(!run.out.contains(u"[3/22]"_s));
     QCOMPARE(filesIn(dir), QStringList({u"様式1-1_2011年度.csv"_s, u"様式1-2_2011年度.csv"_s}));
 }
 
@@ -875,10 +838,10 @@ void TestExports::reportAllStopsAtAFileNotWritten() {
     const KensaRun run = runKensa({u"report"_s, u"all"_s, u"--year"_s, u"2011"_s, u"--out"_s, dir,
                                    u"--formats"_s, u"csv"_s, u"--force"_s});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(u"[2/20] 様式1-2 … 失敗"_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"[2/22] 様式1-2 … 失敗"_s), qPrintable(run.err));
     QVERIFY2(run.err.contains(u"書き込みません"_s), qPrintable(run.err));
-    QVERIFY2(run.out.startsWith(u"[1/20] 様式1-1 … "_s), qPrintable(run.out));
-    QVERIFY(!run.out.contains(u"[2/20]"_s));
+    QVERIFY2(run.out.startsWith(u"[1/22] 様式1-1 … "_s), qPrintable(run.out));
+    QVERIFY(!run.out.contains(u"[2/22]"_s));
     QVERIFY(QFileInfo(QDir(dir).filePath(u"様式1-2_2011年度.csv"_s)).isDir());
     QVERIFY(filesIn(dir).contains(u"様式1-1_2011年度.csv"_s));
 }

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "ContractorRecord.h"
 #include "Database.h"
 #include "EngineError.h"
 #include "LegacyFile.h"
@@ -86,25 +87,33 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
 struct Job {
     std::optional<RunSpec> run;
     const RegisterDef *reg = nullptr;
+    const AnalysisDef *analysis = nullptr;
     QString label; // on the progress line: "様式2-2 山田 太郎 土木", "工事検査依頼収受簿"
     DocumentName name;
 };
 
 // Every page of the print menu, in the menu's order: tabs 1 to 3 with their series
-// expanded, then the registers of tab 4.
+// expanded, the registers of tab 4, then the contractor record of the year and the two
+// before it and the ranking of the year's works.
 QList<Job> yearSet(const Roster &roster, const QString &fiscalYear) {
     QList<Job> jobs;
+    const YearSpan span = recordSpanEnding(fiscalYear.toInt());
     for (int tab = 0; tab < printTabs().size(); ++tab) {
         const QList<PrintItem> &items = printTabs().at(tab).items;
         for (int item = 0; item < items.size(); ++item) {
             if (items.at(item).runs) {
                 for (const RunSpec &run : runsOf(tab, item, roster))
-                    jobs.append(
-                        {run, nullptr, run.nameParts().join(u' '), documentName(run, fiscalYear)});
-            } else if (item < registerDefs().size()) {
-                // Tab 4 lists the registers in the order of their definitions.
+                    jobs.append({run, nullptr, nullptr, run.nameParts().join(u' '),
+                                 documentName(run, fiscalYear)});
+            } else if (tab == RegistersTab && item < registerDefs().size()) {
+                // Tab 4 lists the registers in the order of their definitions, tab 5 the
+                // analyses in theirs.
                 const RegisterDef &def = registerDefs().at(item);
-                jobs.append({std::nullopt, &def, def.caption, documentName(def, fiscalYear)});
+                jobs.append(
+                    {std::nullopt, &def, nullptr, def.caption, documentName(def, fiscalYear)});
+            } else if (tab == AnalysesTab && item < analysisDefs().size()) {
+                const AnalysisDef &def = analysisDefs().at(item);
+                jobs.append({std::nullopt, nullptr, &def, def.caption, documentName(def, span)});
             }
         }
     }
@@ -202,7 +211,9 @@ int reportAllCommand(const QStringList &args) {
             try {
                 auto ready = std::make_shared<const ReadyPage>(
                     job.run ? statisticalPage(*job.run, context, dat)
-                            : registerPage(*job.reg, db, options.year, RegisterChoice()));
+                    : job.reg
+                        ? registerPage(*job.reg, db, options.year, RegisterChoice())
+                        : analysisPage(*job.analysis, db, recordSpanEnding(options.year.toInt())));
                 runNanoseconds[i] = timer.nsecsElapsed();
                 ++ran;
                 room.acquire(int(options.formats.size()));

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "ContractorRecord.h"
 #include "Database.h"
 #include "EngineError.h"
 #include "FormPages.h"
@@ -42,7 +43,9 @@ const QString FormSynopsis =
     u"         2-2: [--scope AllWorks | ByConstructionClass --class C | ByInspector --inspector"
     u" NAME | ByInspectorAndClass --inspector NAME --class C]\n"
     u"         3-1: [--scope AllSections | SectionsByClass | SectionsByInspectorAndClass]\n"
-    u"         *-register: [--inspector NAME] [--month M] [--band B] [--sort N]\n"_s;
+    u"         *-register: [--inspector NAME] [--month M] [--band B] [--sort N]\n"
+    u"         contractor-record: [--from FY] [--to FY]（既定: --year の年度とその前の 2 年度）\n"
+    u"         top-works: [--year FY]\n"_s;
 
 QString synopsis() {
     return FormSynopsis + u"       kensa "_s + reportAllSynopsis() +
@@ -56,6 +59,8 @@ QStringList formWords() {
     for (const ReportForm &form : reportForms())
         words.append(form.key);
     for (const RegisterDef &def : registerDefs())
+        words.append(def.key);
+    for (const AnalysisDef &def : analysisDefs())
         words.append(def.key);
     return words;
 }
@@ -72,6 +77,8 @@ struct Options {
     std::optional<qint64> month;
     std::optional<qint64> band;
     std::optional<qint64> sort;
+    std::optional<qint64> from;
+    std::optional<qint64> to;
 };
 
 int usageError(const QString &message) {
@@ -87,7 +94,7 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
     if (auto error = line.parse(args,
                                 {u"--year"_s, u"--db"_s, u"--pdf"_s, u"--xlsx"_s, u"--csv"_s,
                                  u"--force"_s, u"--scope"_s, u"--class"_s, u"--inspector"_s,
-                                 u"--month"_s, u"--band"_s, u"--sort"_s},
+                                 u"--month"_s, u"--band"_s, u"--sort"_s, u"--from"_s, u"--to"_s},
                                 1))
         return error;
     options.form = line.word(0);
@@ -119,7 +126,9 @@ std::optional<QString> parse(const QStringList &args, Options &options) {
     };
     for (const Ranged &r :
          {Ranged{u"--month"_s, 1, 12, &options.month}, Ranged{u"--band"_s, 0, 2, &options.band},
-          Ranged{u"--sort"_s, 1, ListFilter::SortOrderCount, &options.sort}}) {
+          Ranged{u"--sort"_s, 1, ListFilter::SortOrderCount, &options.sort},
+          Ranged{u"--from"_s, 1989, 9999, &options.from},
+          Ranged{u"--to"_s, 1989, 9999, &options.to}}) {
         if (auto error = line.number(r.option, r.low, r.high, *r.target))
             return error;
     }
@@ -232,6 +241,35 @@ int runStatistical(const RunSpec &run, Database &db, const Roster &roster, const
     return writeFiles(ready, options) ? Console::Done : Console::Failed;
 }
 
+// The span of an analysis: --from and --to, each defaulting to the record's span ending in
+// --year; the ranking of works takes --year alone. An error text for options that do not fit.
+std::variant<YearSpan, QString> spanFor(const AnalysisDef &def, const Options &options) {
+    if (options.scope || options.constructionClass || options.inspector || options.month ||
+        options.band || options.sort)
+        return def.key +
+               u" に --scope、--class、--inspector、--month、--band、--sort は使えません。"_s;
+    const int year = options.year.toInt();
+    if (def.kind == AnalysisKind::TopWorks) {
+        if (options.from || options.to)
+            return u"top-works の年度は --year で指定してください。"_s;
+        return YearSpan{year, year};
+    }
+    const int to = int(options.to.value_or(year));
+    const int from = int(options.from.value_or(recordSpanEnding(to).from));
+    if (from > to)
+        return u"--from の年度が --to の年度より後です: "_s + QString::number(from) + u" > "_s +
+               QString::number(to);
+    return YearSpan{from, to};
+}
+
+int runAnalysis(const AnalysisDef &def, const YearSpan &span, Database &db,
+                const Options &options) {
+    const ReadyPage ready = analysisPage(def, db, span);
+    say(u"%1（%2）: %3 行"_s.arg(def.caption, ready.page.caption(def.yearLabel))
+            .arg(ready.rows.rowCount()));
+    return writeFiles(ready, options) ? Console::Done : Console::Failed;
+}
+
 int runRegister(const RegisterDef &def, Database &db, const Options &options) {
     const RegisterChoice choice{options.inspector.value_or(QString()),
                                 int(options.month.value_or(0)), int(options.band.value_or(0))};
@@ -259,8 +297,17 @@ int reportCommand(const QStringList &args) {
         return usageError(u"不明な様式です: "_s + options.form);
 
     const RegisterDef *registerEntry = registerDef(options.form);
+    const AnalysisDef *analysis = analysisDef(options.form);
     std::optional<RunSpec> run;
-    if (registerEntry) {
+    std::optional<YearSpan> span;
+    if (analysis) {
+        auto chosen = spanFor(*analysis, options);
+        if (const QString *error = std::get_if<QString>(&chosen))
+            return usageError(*error);
+        span = std::get<YearSpan>(chosen);
+    } else if (options.from || options.to) {
+        return usageError(u"--from、--to は contractor-record だけに使えます。"_s);
+    } else if (registerEntry) {
         if (options.scope || options.constructionClass)
             return usageError(u"--scope、--class は収受簿関連には使えません。"_s);
     } else {
@@ -288,6 +335,8 @@ int reportCommand(const QStringList &args) {
             Console::complain(db.readOnlyReason());
         if (registerEntry)
             return runRegister(*registerEntry, db, options);
+        if (analysis)
+            return runAnalysis(*analysis, *span, db, options);
         // The roster of the year, read as the start-up reads it.
         Query temp(db);
         const Roster roster = readRoster(temp, options.year);

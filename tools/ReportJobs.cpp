@@ -1,6 +1,7 @@
 #include "ReportJobs.h"
 
 #include "Console.h"
+#include "ContractorRecord.h"
 #include "FormPages.h"
 #include "ListFilter.h"
 #include "Registers.h"
@@ -33,6 +34,12 @@ ReadyPage registerPage(const RegisterDef &def, Database &db, const QString &fisc
     list.open();
     ReadyPage ready{makeReportPage(def.page), {}, documentName(def, fiscalYear, choice)};
     ready.rows = registerOntoPage(def, list, ready.page, fiscalYear);
+    return ready;
+}
+
+ReadyPage analysisPage(const AnalysisDef &def, Database &db, const YearSpan &span) {
+    ReadyPage ready{makeReportPage(def.page), {}, documentName(def, span)};
+    ready.rows = analysisOntoPage(def, db, span, ready.page);
     return ready;
 }
 

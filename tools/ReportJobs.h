@@ -9,7 +9,9 @@
 
 class Database;
 class TDat;
+struct AnalysisDef;
 struct RegisterDef;
+struct YearSpan;
 struct RunContext;
 struct RunSpec;
 
@@ -33,6 +35,10 @@ ReadyPage statisticalPage(const RunSpec &run, RunContext &context, TDat &dat);
 // list's sort order `sort` (1: by ID). Throws EngineError.
 ReadyPage registerPage(const RegisterDef &def, Database &db, const QString &fiscalYear,
                        const RegisterChoice &choice, int sort = 1);
+
+// The contractor record over the span, or the ranking of the works of its last year.
+// Throws EngineError.
+ReadyPage analysisPage(const AnalysisDef &def, Database &db, const YearSpan &span);
 
 // The files of the list that exist already.
 QStringList existingFiles(const QStringList &files);

@@ -102,6 +102,29 @@ private:
         return oddOnes.at(int(random.between(0, oddOnes.size() - 1)));
     }
 
+    // The contractor of the year's n-th case: one of 150 companies, now and then written
+    // another way (（株）, ㈱ or after the name), as the ledger of a real office has them.
+    // Chosen from n and the year alone, so the figures drawn at random stay as they were.
+    static QString contractor(int year, int n) {
+        static const QStringList heads{u"山田"_s, u"川田"_s, u"青葉"_s,   u"みどり"_s, u"東"_s,
+                                       u"西部"_s, u"北斗"_s, u"南海"_s,   u"中央"_s,   u"丸山"_s,
+                                       u"大成"_s, u"新栄"_s, u"日の出"_s, u"市川"_s,   u"光"_s};
+        static const QStringList tails{u"建設"_s, u"工業"_s, u"組"_s,     u"土木"_s, u"造園"_s,
+                                       u"電気"_s, u"設備"_s, u"工務店"_s, u"舗道"_s, u"興業"_s};
+        const int company = int((qint64(n) * 37 + year) % (heads.size() * tails.size()));
+        const QString name = heads.at(company / tails.size()) + tails.at(company % tails.size());
+        switch (n % 20) {
+        case 0:
+            return u"（株）"_s + name;
+        case 7:
+            return name + u"㈱"_s;
+        case 13:
+            return name + u"株式会社"_s;
+        default:
+            return u"株式会社"_s + name;
+        }
+    }
+
     QVariantList caseRow(int year, const QList<Inspector> &roster, int n) {
         const QVariant null(QMetaType::fromType<QString>());
         const QVariant nullNumber(QMetaType::fromType<qlonglong>());
@@ -148,7 +171,7 @@ private:
         row << Numbering::bookNumber(u"工検"_s, 0, sequence)
             << Numbering::bookNumber(u"工検発"_s, 0, sequence) << day << receivedMonth << u"10:00"_s
             << u"%1-00"_s.arg(100 + n % 900) << u"＊＊＊"_s << u"市道%1号線工事"_s.arg(n % 97 + 1)
-            << u"株式会社見本建設"_s << u"土木一式工事"_s
+            << contractor(year, n) << u"土木一式工事"_s
             << odd(amount, {nullNumber, 0, 999'999'999'999LL, -1000, 1}, 4)
             << Formats::eraDate(QDate(year, 4, 1)) << Formats::eraDate(QDate(year + 1, 3, 20))
             << u" "_s << u" "_s << u" "_s

@@ -1,6 +1,7 @@
 #include "PrintMenu.h"
 #include "WindowColours.h"
 
+#include "ContractorRecord.h"
 #include "EngineError.h"
 #include "LedgerFile.h"
 #include "LedgerWindow.h"
@@ -14,6 +15,8 @@
 #include "SharedState.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +54,8 @@ PrintMenu::PrintMenu(LedgerWindow &ledger, LedgerFile &file, ReportPages &pages,
     column->setContentsMargins(8, 8, 8, 8);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"PageControl1"_s);
+    // Every tab's caption in full: the menu is as wide as its five tabs.
+    m_tabs->setUsesScrollButtons(false);
     column->addWidget(m_tabs);
 
     m_tabs->addTab(buildTab(0, u"SpeedButton1"_s, u"集計・印刷"_s, &PrintMenu::SpeedButton1Click,
@@ -65,6 +70,10 @@ PrintMenu::PrintMenu(LedgerWindow &ledger, LedgerFile &file, ReportPages &pages,
     m_tabs->addTab(
         buildTab(3, u"SpeedButton8"_s, u"印刷"_s, &PrintMenu::SpeedButton8Click, u"SpeedButton7"_s),
         printTabs().at(3).caption);
+    QWidget *analyses = buildTab(AnalysesTab, u"SpeedButton9"_s, u"集計・印刷"_s,
+                                 &PrintMenu::SpeedButton9Click, u"SpeedButton10"_s);
+    addYearChoice(analyses);
+    m_tabs->addTab(analyses, printTabs().at(AnalysesTab).caption);
 
     setFixedSize(sizeHint());
     connect(&ledger, &LedgerWindow::printMenuRequested, this, &PrintMenu::openFromLedger);
@@ -99,7 +108,32 @@ QWidget *PrintMenu::buildTab(int tab, const QString &runName, const QString &run
     return page;
 }
 
+void PrintMenu::addYearChoice(QWidget *tab) {
+    auto *row = new QHBoxLayout;
+    auto yearBox = [tab](const QString &name) {
+        auto *box = new QSpinBox(tab);
+        box->setObjectName(name);
+        box->setRange(1900, 2999);
+        box->setSuffix(u" 年度"_s);
+        return box;
+    };
+    m_fromYear = yearBox(u"FromYear"_s);
+    m_toYear = yearBox(u"ToYear"_s);
+    row->addWidget(new QLabel(u"集計する年度："_s, tab));
+    row->addWidget(m_fromYear);
+    row->addWidget(new QLabel(u"から"_s, tab));
+    row->addWidget(m_toYear);
+    row->addWidget(new QLabel(u"まで（上位工事一覧は「まで」の年度）"_s, tab));
+    row->addStretch(1);
+    // Below the list of items, above the buttons.
+    auto *column = static_cast<QVBoxLayout *>(tab->layout());
+    column->insertLayout(1, row);
+}
+
 void PrintMenu::openFromLedger() {
+    const YearSpan span = recordSpanEnding(shared().fiscalYear.toInt());
+    m_fromYear->setValue(span.from);
+    m_toYear->setValue(span.to);
     move(m_ledger.dialogPos(300, 85));
     show();
     raise();
@@ -202,6 +236,19 @@ void PrintMenu::SpeedButton8Click() {
         if (item >= 0 && item < registerDefs().size())
             PrintRegister(registerDefs().at(item).kind, m_file.list(), m_pages, shared().fiscalYear,
                           choice);
+    });
+    show();
+}
+
+void PrintMenu::SpeedButton9Click() {
+    const int item = m_groups[AnalysesTab]->itemIndex();
+    const YearSpan span{std::min(m_fromYear->value(), m_toYear->value()),
+                        std::max(m_fromYear->value(), m_toYear->value())};
+    hide();
+    m_ledger.repaint();
+    runAction(&m_ledger, [&] {
+        if (item >= 0 && item < analysisDefs().size())
+            PrintAnalysis(analysisDefs().at(item).kind, m_file.database(), m_pages, span);
     });
     show();
 }

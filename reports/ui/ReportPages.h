@@ -9,8 +9,9 @@
 class LedgerFile;
 
 // The window that carries the report pages (Form2). It is never shown: it keeps the page
-// definitions QuickRep1 … QuickRep11 with the captions the runs set on them, and the
-// table component ADOTable_Ksum1 on the open file's connection.
+// definitions QuickRep1 … QuickRep11, the contractor record and the ranking of works, with the
+// captions the runs set on them, and the table component ADOTable_Ksum1 on the open file's
+// connection.
 class ReportPages : public QWidget {
     Q_OBJECT
 public:

@@ -34,3 +34,10 @@ void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pa
     const ReportRows rows = registerOntoPage(def, list, page, fiscalYear);
     Previewer::current().preview(page, rows, documentName(def, fiscalYear, choice));
 }
+
+void PrintAnalysis(AnalysisKind kind, Database &db, ReportPages &pages, const YearSpan &span) {
+    const AnalysisDef &def = analysisDef(kind);
+    Page &page = pages.page(def.page);
+    const ReportRows rows = analysisOntoPage(def, db, span, page);
+    Previewer::current().preview(page, rows, documentName(def, span));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContractorRecord.h"
 #include "DocumentName.h"
 #include "ReportCatalog.h"
 #include "ReportRun.h"
@@ -34,3 +35,7 @@ void runReport(ReportPages &pages, TDat &dat, RunContext &context, const RunSpec
 // named after the register and the choices that narrow the list.
 void PrintRegister(RegisterKind kind, const LedgerDataset &list, ReportPages &pages,
                    const QString &fiscalYear, const RegisterChoice &choice = RegisterChoice());
+
+// Prints the contractor record over the span, or the ranking of the works of its last year:
+// the page with its year label, the preview that returns when closed.
+void PrintAnalysis(AnalysisKind kind, Database &db, ReportPages &pages, const YearSpan &span);

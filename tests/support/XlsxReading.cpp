@@ -1,5 +1,6 @@
 #include "XlsxReading.h"
 
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
@@ -122,8 +123,8 @@ XlsxBook readXlsx(const QString &file) {
     if (!chart.isEmpty()) {
         QXmlStreamReader c(chart);
         // The chart's own title is its first; the axes' come later.
-        bool inTitle = false, inSeriesName = false;
-        int titles = 0;
+        bool inTitle = false, inSeriesName = false, inCategories = false, inValues = false;
+        int titles = 0, series = 0;
         while (!c.atEnd()) {
             c.readNext();
             if (c.isStartElement() && c.name() == u"title"_s)
@@ -138,6 +139,16 @@ XlsxBook readXlsx(const QString &file) {
                 book.chartTitle += c.readElementText();
             else if (c.isStartElement() && c.name() == u"v"_s && inSeriesName)
                 book.chartSeries << c.readElementText();
+            else if (c.isStartElement() && c.name() == u"barDir"_s)
+                book.chartBarDirection = c.attributes().value(u"val"_s).toString();
+            else if (c.isStartElement() && c.name() == u"ser"_s)
+                ++series;
+            else if (c.isStartElement() && (c.name() == u"cat"_s || c.name() == u"val"_s))
+                (c.name() == u"cat"_s ? inCategories : inValues) = series == 1;
+            else if (c.isEndElement() && (c.name() == u"cat"_s || c.name() == u"val"_s))
+                inCategories = inValues = false;
+            else if (c.isStartElement() && c.name() == u"v"_s && (inCategories || inValues))
+                (inCategories ? book.chartCategories : book.chartValues) << c.readElementText();
         }
     }
 
@@ -157,4 +168,45 @@ XlsxBook readXlsx(const QString &file) {
             book.title = c.readElementText();
     }
     return book;
+}
+
+// The records of a CSV file as written (quoted fields, CRLF ends), its mark of UTF-8 dropped.
+QList<QStringList> csvRecords(const QByteArray &bytes) {
+    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+QByteArray contents(const QString &file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

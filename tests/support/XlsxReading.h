@@ -31,6 +31,9 @@ struct XlsxBook {
     QString title;                 // the document title
     QString chartTitle;            // the sheet's chart: its title, empty when there is none
     QStringList chartSeries;       // and the names of its series
+    QString chartBarDirection;     // "col" for columns, "bar" for horizontal bars
+    QStringList chartCategories;   // the first series' categories and values, as cached
+    QStringList chartValues;
 
     // The cell's value; empty for a cell not in the file.
     QString value(const QString &ref) const { return cells.value(ref).value; }
@@ -40,3 +43,8 @@ struct XlsxBook {
 bool haveUnzip();
 
 XlsxBook readXlsx(const QString &file);
+
+// The records of a CSV file as written (quoted fields, CRLF ends), its mark of UTF-8 dropped.
+QList<QStringList> csvRecords(const QByteArray &bytes);
+// A file's bytes; empty when it cannot be read.
+QByteArray contents(const QString &file);
