@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "EntryBoxes.h"
 #include "LedgerFile.h"
@@ -141,17 +142,24 @@ private:
     void updateStatusDate();
     void moveListTo(const QString &idText);
     void showYear(const QString &year);
-    void writeCurrentCase(
-        const QPoint &at,
-        const std::function<LedgerWrites::Outcome(const QString &idText,
-                                                  const LedgerStatements::BoxTexts &boxes)> &write);
+    void writeCurrentCase(const QPoint &at,
+                          const std::function<LedgerWrites::Outcome(
+                              const QString &idText, const LedgerStatements::BoxTexts &boxes,
+                              const LedgerWrites::LoadedCase &loaded)> &write);
     void showOutcome(const LedgerWrites::Outcome &outcome, const QPoint &at);
+    // The list's current case as the entry boxes were loaded from it: the values of the last
+    // load, or of the current row when the boxes hold another case's.
+    LedgerWrites::LoadedCase loadedCase() const;
+    // After a write refused because another clerk changed the case: offers to load the case
+    // as it now is; the boxes keep the clerk's input unless the clerk says yes.
+    void offerReload(qint64 id, std::optional<QPoint> at);
 
     LedgerFile &m_file;
     Database &m_db;
     Query &m_temp;
     LedgerDataset &m_list;
     bool m_startedUp = false;
+    std::optional<LedgerWrites::LoadedCase> m_loaded; // the case the boxes were loaded with
 
     QTabBar *m_tabs = nullptr;
     QComboBox *m_yearBox = nullptr;

@@ -240,6 +240,8 @@ void LedgerWindow::LoadCase() {
     m_label33->setVisible(tabIndex() == 0);
     loadPage(2);
     loadPage(3);
+    m_loaded = LedgerWrites::LoadedCase{m_list.fieldText(QStringLiteral("ID")).toLongLong(),
+                                        m_list.rowValues(m_list.currentRow())};
 }
 
 void LedgerWindow::ClearEntry() {

@@ -128,8 +128,15 @@ void LedgerWindow::deleteCurrentCase() {
         return;
     if (!Prompter::okCancel(DeleteQuestion, this))
         return;
-    // The count captions and the entry boxes stay as they are until the next refresh.
-    LedgerWrites::deleteCase(m_db, m_list.fieldText(QStringLiteral("ID")));
+    // The count captions and the entry boxes stay as they are until the next refresh. A case
+    // another clerk changed since it was loaded is not deleted.
+    const LedgerWrites::Outcome outcome =
+        LedgerWrites::deleteCase(m_db, m_list.fieldText(QStringLiteral("ID")), loadedCase());
+    if (outcome.conflict()) {
+        Prompter::message(outcome.message, std::nullopt, this);
+        offerReload(outcome.id, std::nullopt);
+        return;
+    }
     m_list.forgetCurrentRow();
 }
 

@@ -52,9 +52,32 @@ void LedgerWindow::dispatchClicked() {
 }
 
 void LedgerWindow::showOutcome(const LedgerWrites::Outcome &outcome, const QPoint &at) {
-    if (outcome.written())
+    if (outcome.written()) {
+        // The next write compares with the case as this clerk wrote it.
+        if (outcome.current)
+            m_loaded = outcome.current;
         RefreshList();
+    }
     Prompter::message(outcome.message, at, this);
+    if (outcome.conflict())
+        offerReload(outcome.id, at);
+}
+
+LedgerWrites::LoadedCase LedgerWindow::loadedCase() const {
+    const qint64 id = m_list.fieldText(QStringLiteral("ID")).toLongLong();
+    if (m_loaded && m_loaded->id == id)
+        return *m_loaded;
+    return {id, m_list.rowValues(m_list.currentRow())};
+}
+
+void LedgerWindow::offerReload(qint64 id, std::optional<QPoint> at) {
+    if (!Prompter::ask(QStringLiteral("この件の今の内容を読み込みますか。\r\r"
+                                      "（入力した内容は、読み込んだ内容に置き換わります）"),
+                       at, this))
+        return;
+    RefreshList();
+    moveListTo(QString::number(id));
+    LoadCase();
 }
 
 void LedgerWindow::Dat_Append() {
@@ -90,7 +113,8 @@ void LedgerWindow::Dat_Append() {
 void LedgerWindow::writeCurrentCase(
     const QPoint &at,
     const std::function<LedgerWrites::Outcome(const QString &idText,
-                                              const LedgerStatements::BoxTexts &boxes)> &write) {
+                                              const LedgerStatements::BoxTexts &boxes,
+                                              const LedgerWrites::LoadedCase &loaded)> &write) {
     const LedgerStatements::BoxTexts boxes = boxTexts();
     if (LedgerWrites::nameMissing(boxes)) {
         Prompter::message(LedgerWrites::NoName, at, this);
@@ -101,7 +125,7 @@ void LedgerWindow::writeCurrentCase(
                            QStringLiteral(" ]です。\r\rいいですか？"),
                        at, this))
         return;
-    showOutcome(write(idText, boxes), at);
+    showOutcome(write(idText, boxes, loadedCase()), at);
 }
 
 void LedgerWindow::Dat_Edit() {
@@ -110,21 +134,24 @@ void LedgerWindow::Dat_Edit() {
     const QString inspector = s.selectedInspector;
     const QString trade = s.selectedTrade();
     writeCurrentCase(dialogPos(ReceptionX, EditY), [&](const QString &id,
-                                                       const LedgerStatements::BoxTexts &boxes) {
-        return LedgerWrites::editCase(m_db, id, s.fiscalYear, inspector, trade, boxes);
+                                                       const LedgerStatements::BoxTexts &boxes,
+                                                       const LedgerWrites::LoadedCase &loaded) {
+        return LedgerWrites::editCase(m_db, id, s.fiscalYear, inspector, trade, boxes, loaded);
     });
 }
 
 void LedgerWindow::Dat_EditResult() {
     writeCurrentCase(dialogPos(ReceptionX, ResultY),
-                     [&](const QString &id, const LedgerStatements::BoxTexts &boxes) {
-                         return LedgerWrites::recordResult(m_db, id, boxes);
+                     [&](const QString &id, const LedgerStatements::BoxTexts &boxes,
+                         const LedgerWrites::LoadedCase &loaded) {
+                         return LedgerWrites::recordResult(m_db, id, boxes, loaded);
                      });
 }
 
 void LedgerWindow::Dat_EditDispatch() {
     writeCurrentCase(dialogPos(ReceptionX, ResultY),
-                     [&](const QString &id, const LedgerStatements::BoxTexts &boxes) {
-                         return LedgerWrites::recordDispatch(m_db, id, boxes);
+                     [&](const QString &id, const LedgerStatements::BoxTexts &boxes,
+                         const LedgerWrites::LoadedCase &loaded) {
+                         return LedgerWrites::recordDispatch(m_db, id, boxes, loaded);
                      });
 }

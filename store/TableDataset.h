@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 
 #include "Rows.h"
@@ -47,6 +48,15 @@ public:
     const QStringList &columns() const { return m_rows.columns; }
     // The column's index (names compare without regard to case); -1 when unknown.
     int columnIndex(const QString &name) const { return m_rows.columnIndex(name); }
+    // Every column's value of the row by column name; empty outside the held rows.
+    QVariantMap rowValues(int row) const {
+        QVariantMap values;
+        if (row < 0 || row >= recordCount())
+            return values;
+        for (int c = 0; c < m_rows.columns.size(); ++c)
+            values.insert(m_rows.columns.at(c), m_rows.rows.at(row).value(c));
+        return values;
+    }
     // A value of a held row (0-based) as stored, and as the grids show it; invalid or ""
     // outside the rows. Throws EngineError for a column the table does not have.
     QVariant value(int row, const QString &column) const;

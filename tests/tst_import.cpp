@@ -628,10 +628,12 @@ void TestImport::oddFileReadOnlyUntilRebuilt() {
             LedgerWrites::recordDispatch(db, u"2"_s,
                                          {{Box::Edit6, u"公園整備工事"_s},
                                           {writingBox(u"件数"_s), u"1"_s},
-                                          {writingBox(u"押印数"_s), u"2"_s}});
+                                          {writingBox(u"押印数"_s), u"2"_s}},
+                                         *LedgerWrites::readCase(db, 2));
         QCOMPARE(int(result.status), int(LedgerWrites::Outcome::Status::Refused));
         QCOMPARE(result.message, said);
-        QVERIFY_THROWS_EXCEPTION(EngineError, LedgerWrites::deleteCase(db, u"1"_s));
+        QVERIFY_THROWS_EXCEPTION(
+            EngineError, LedgerWrites::deleteCase(db, u"1"_s, *LedgerWrites::readCase(db, 1)));
         // Reports still run: their tables are rewritten by every run.
         const Companion report = runKensa({u"report"_s, u"1-1"_s, u"--year"_s, u"2011"_s}, f.dir());
         QVERIFY2(report.exitCode == 0, qPrintable(report.err));

@@ -6,6 +6,7 @@
 #include "DemoOffice.h"
 #include "Formats.h"
 #include "LedgerWindow.h"
+#include "LedgerWrites.h"
 #include "RecordNavigator.h"
 #include "Schema.h"
 #include "SharedState.h"
@@ -61,6 +62,8 @@ private slots:
     void noRegistrationWithEmptyNumbering_data();
     void noRegistrationWithEmptyNumbering();
     void demoNumbersContinue();
+    void secondSaveIsRefused();
+    void refusedSaveKeepsTheInput();
 };
 
 // Programs registering cases into one ledger at the same moment (two clerks of 120 on a
@@ -350,6 +353,104 @@ void TestSharing::demoNumbersContinue() {
         f.scalar(u"SELECT 受付番号 FROM 10工事検査台帳 ORDER BY ID DESC"_s).toString();
     QCOMPARE(next, u"工検%1"_s.arg(numbers.size(), 4, 10, QChar(u'0')));
     QVERIFY(!numbers.contains(next));
+}
+
+// Clerk A loads a case; clerk B, in a program of its own, corrects its remark and saves. A's
+// correction, its result and its delete from what A loaded are each refused, naming the
+// column with both values, and B's correction stays; loaded again, A's correction is written.
+// A case B deleted meanwhile is named as deleted.
+void TestSharing::secondSaveIsRefused() {
+    LedgerFolder f;
+    // The case as a registration writes it, by a clerk of its own.
+    f.insertInspector(fiscalYearOf(QDate::currentDate()), u"山田"_s, u"土木"_s);
+    QProcess registration;
+    registration.start(clerkProgram(), {u"register"_s, f.dir(), u"1"_s, u"市道改良工事"_s});
+    QVERIFY(registration.waitForFinished(60000));
+    const qint64 id = f.scalar(u"SELECT max(ID) FROM 10工事検査台帳"_s).toLongLong();
+    f.exec(u"UPDATE 10工事検査台帳 SET 備考 = '当初'"_s);
+    Database db;
+    db.open(f.file());
+    const LedgerWrites::LoadedCase loaded = *LedgerWrites::readCase(db, id);
+
+    QProcess clerkB;
+    clerkB.start(clerkProgram(), {u"remark"_s, f.dir(), QString::number(id), u"Bの修正"_s});
+    QVERIFY(clerkB.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(clerkB.readAllStandardOutput()).trimmed(),
+             u"written 台帳を修正登録しました"_s);
+
+    LedgerStatements::BoxTexts boxes = LedgerWrites::boxesOf(loaded);
+    boxes.insert(writingBox(u"備考"_s), u"Aの修正"_s);
+    const QString idText = QString::number(id);
+    const QString year = loaded.values.value(u"年度"_s).toString();
+    const QString changed = u"備考：当初 → Bの修正"_s;
+    const QList<LedgerWrites::Outcome> refused{
+        LedgerWrites::editCase(db, idText, year, u"山田"_s, u"土木"_s, boxes, loaded),
+        LedgerWrites::recordResult(db, idText, boxes, loaded),
+        LedgerWrites::deleteCase(db, idText, loaded)};
+    for (const LedgerWrites::Outcome &outcome : refused) {
+        QVERIFY(outcome.conflict());
+        QVERIFY2(
+            outcome.message.startsWith(u"ほかの端末でこの件（ID %1）が変更されたため"_s.arg(id)),
+            qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(changed), qPrintable(outcome.message));
+    }
+    QCOMPARE(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString(), u"Bの修正"_s);
+
+    // Loaded again, A's correction goes through, and the next write compares with it.
+    const LedgerWrites::Outcome edited = LedgerWrites::editCase(
+        db, idText, year, u"山田"_s, u"土木"_s, boxes, *LedgerWrites::readCase(db, id));
+    QVERIFY2(edited.written(), qPrintable(edited.message));
+    QCOMPARE(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString(), u"Aの修正"_s);
+    QVERIFY(LedgerWrites::recordResult(db, idText, boxes, *edited.current).written());
+
+    // Deleted by B meanwhile: A's write is refused as on a deleted case, nothing comes back.
+    const LedgerWrites::LoadedCase beforeDelete = *LedgerWrites::readCase(db, id);
+    f.exec(u"DELETE FROM 10工事検査台帳 WHERE ID = "_s + idText);
+    const LedgerWrites::Outcome gone =
+        LedgerWrites::recordDispatch(db, idText, boxes, beforeDelete);
+    QVERIFY(gone.conflict());
+    QVERIFY2(gone.message.contains(u"削除されたため"_s), qPrintable(gone.message));
+    QCOMPARE(f.scalar(u"SELECT count(*) FROM 10工事検査台帳"_s).toInt(), 0);
+}
+
+// On the desktop: a correction refused because the case changed meanwhile says so, the boxes
+// keep what the clerk typed unless the clerk chooses to load the case as it now is.
+void TestSharing::refusedSaveKeepsTheInput() {
+    LedgerFolder f;
+    f.insertInspector(fiscalYearOf(QDate::currentDate()), u"山田"_s, u"土木"_s);
+    QProcess registration;
+    registration.start(clerkProgram(), {u"register"_s, f.dir(), u"1"_s, u"公園整備工事"_s});
+    QVERIFY(registration.waitForFinished(60000));
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    QCOMPARE(file.list().recordCount(), 1);
+    w.LoadCase();
+    f.exec(u"UPDATE 10工事検査台帳 SET 備考 = 'ほかの端末'"_s);
+    const Box remark = writingBox(u"備考"_s);
+    w.setBoxText(remark, u"この端末"_s);
+
+    p.clear();
+    p.answers = {true, true, false}; // the ID question, the message, then: do not load it
+    w.Dat_Edit();
+    QCOMPARE(p.prompts.size(), 3);
+    QVERIFY2(p.prompts.at(1).text.contains(u"備考："_s) &&
+                 p.prompts.at(1).text.contains(u" → ほかの端末"_s),
+             qPrintable(p.prompts.at(1).text));
+    QCOMPARE(w.boxText(remark), u"この端末"_s);
+    QCOMPARE(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString(), u"ほかの端末"_s);
+
+    p.clear();
+    p.answers = {true, true, true}; // load it this time
+    w.Dat_Edit();
+    QCOMPARE(w.boxText(remark), u"ほかの端末"_s);
+    // Loaded again, the correction goes through.
+    w.setBoxText(remark, u"この端末"_s);
+    p.clear();
+    w.Dat_Edit();
+    QCOMPARE(p.lastText(), u"台帳を修正登録しました"_s);
+    QCOMPARE(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString(), u"この端末"_s);
 }
 
 QTEST_MAIN(TestSharing)

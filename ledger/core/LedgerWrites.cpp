@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "EngineError.h"
+#include "EntryBoxes.h"
+#include "Formats.h"
 #include "Numbering.h"
 #include "Schema.h"
 #include "SqlText.h"
@@ -25,24 +27,101 @@ Outcome failed(const QString &operation) {
     return {Outcome::Status::Failed, writeFailedMessage(operation)};
 }
 
-// A write into an existing case: the name must be there; the statement is guarded and a
-// failure ends in the operation's message.
+// Whether two values of a column read the same: both empty (NULL), or both there with the
+// same text.
+bool sameValue(const QVariant &a, const QVariant &b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return Formats::plainText(a) == Formats::plainText(b);
+}
+
+// The ledger's columns whose value differs between the two, in the ledger's order.
+QStringList changedColumns(const LoadedCase &loaded, const LoadedCase &now) {
+    QStringList changed;
+    for (const Schema::Column &c : Schema::table(Schema::LedgerTable)->columns) {
+        if (!sameValue(loaded.values.value(c.name), now.values.value(c.name)))
+            changed << c.name;
+    }
+    return changed;
+}
+
+// A write into an existing case as the clerk loaded it: under the ledger's write lock the case
+// is read again; when another clerk changed or deleted it meanwhile nothing is written and the
+// clerk is told what changed. Otherwise the statement is sent and the case read as written.
+Outcome guardedWrite(Database &db, const QString &idText, const LoadedCase &loaded,
+                     const std::function<Sql(qint64 id)> &statement, const QString &done,
+                     bool deletes = false) {
+    // The ID goes into the statement raw: only a whole number may.
+    const std::optional<qint64> id = SqlText::idNumber(idText);
+    if (!id || *id != loaded.id)
+        throw EngineError(u"ID '"_s + idText + u"' は読み込んだ件の ID ではありません。"_s +
+                          (deletes ? u"削除しませんでした。"_s : u"書き込みませんでした。"_s));
+    Transaction transaction(db, Transaction::Kind::Write);
+    if (const QString lock = db.dialect().lockTable(Schema::LedgerTable); !lock.isEmpty())
+        db.execNative(lock);
+    const std::optional<LoadedCase> now = readCase(db, *id);
+    if (!now || !changedColumns(loaded, *now).isEmpty())
+        return {Outcome::Status::Conflict, conflictMessage(loaded, now), *id};
+    db.exec(statement(*id));
+    Outcome outcome{Outcome::Status::Written, done, *id};
+    if (!deletes)
+        outcome.current = readCase(db, *id);
+    transaction.commit();
+    return outcome;
+}
+
+// A write into an existing case: the name must be there; the write is guarded and a failure
+// ends in the operation's message.
 Outcome writeCase(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
-                  const std::function<Sql(qint64 id)> &statement, const QString &done) {
+                  const LoadedCase &loaded, const std::function<Sql(qint64 id)> &statement,
+                  const QString &done) {
     if (nameMissing(boxes))
         return refused(NoName);
     try {
-        // The ID goes into the statement raw: only a whole number may.
-        const std::optional<qint64> id = SqlText::idNumber(idText);
-        if (!id)
-            throw EngineError(u"ID is not a whole number: "_s + idText);
-        db.exec(statement(*id));
-        return {Outcome::Status::Written, done, *id};
+        return guardedWrite(db, idText, loaded, statement, done);
     } catch (const EngineError &error) {
         return failedWrite(error, u"Dat_Edit"_s);
     }
 }
 } // namespace
+
+std::optional<LoadedCase> readCase(Database &db, qint64 id) {
+    const Rows rows =
+        db.select(Sql(u"SELECT * FROM {10工事検査台帳} WHERE {ID}=") + Sql::number(id));
+    if (rows.rows.isEmpty())
+        return std::nullopt;
+    LoadedCase c{id, {}};
+    for (int i = 0; i < rows.columns.size(); ++i)
+        c.values.insert(rows.columns.at(i), rows.rows.first().value(i));
+    return c;
+}
+
+LedgerStatements::BoxTexts boxesOf(const LoadedCase &loaded) {
+    LedgerStatements::BoxTexts boxes;
+    for (const EntryBox &box : entryBoxes())
+        boxes.insert(box.box, box.load == EntryBox::Load::Column
+                                  ? Formats::plainText(loaded.values.value(box.column))
+                                  : box.initial);
+    return boxes;
+}
+
+QString conflictMessage(const LoadedCase &loaded, const std::optional<LoadedCase> &now) {
+    const QString which = u"この件（ID "_s + QString::number(loaded.id) + u"）"_s;
+    if (!now)
+        return u"ほかの端末で"_s + which +
+               u"が削除されたため、書き込みませんでした。\r\r入力した内容はそのままです。"_s;
+    auto shown = [](const QVariant &v) {
+        const QString text = v.isNull() ? QString() : Formats::plainText(v);
+        return text.trimmed().isEmpty() ? u"（空欄）"_s : text;
+    };
+    QString lines;
+    for (const QString &column : changedColumns(loaded, *now))
+        lines += u"\r　"_s + column + u"："_s + shown(loaded.values.value(column)) + u" → "_s +
+                 shown(now->values.value(column));
+    return u"ほかの端末で"_s + which +
+           u"が変更されたため、書き込みませんでした。\r\r変更された項目（読み込んだときの値 → 今の値）："_s +
+           lines + u"\r\r入力した内容はそのままです。"_s;
+}
 
 Outcome failedWrite(const EngineError &error, const QString &operation) {
     if (error.kind() == EngineError::Kind::ReadOnly)
@@ -103,33 +182,38 @@ Outcome registerCase(Database &db, const Registration &r) {
 
 Outcome editCase(Database &db, const QString &idText, const QString &fiscalYear,
                  const QString &inspector, const QString &trade,
-                 const LedgerStatements::BoxTexts &boxes) {
+                 const LedgerStatements::BoxTexts &boxes, const LoadedCase &loaded) {
     return writeCase(
-        db, idText, boxes,
+        db, idText, boxes, loaded,
         [&](qint64 id) {
             return LedgerStatements::editLines(boxes, fiscalYear, inspector, trade, id);
         },
         Modified);
 }
 
-Outcome recordResult(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes) {
+Outcome recordResult(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
+                     const LoadedCase &loaded) {
     return writeCase(
-        db, idText, boxes, [&](qint64 id) { return LedgerStatements::resultLines(boxes, id); },
-        Overwritten);
+        db, idText, boxes, loaded,
+        [&](qint64 id) { return LedgerStatements::resultLines(boxes, id); }, Overwritten);
 }
 
-Outcome recordDispatch(Database &db, const QString &idText,
-                       const LedgerStatements::BoxTexts &boxes) {
+Outcome recordDispatch(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
+                       const LoadedCase &loaded) {
     return writeCase(
-        db, idText, boxes, [&](qint64 id) { return LedgerStatements::dispatchLines(boxes, id); },
-        Overwritten);
+        db, idText, boxes, loaded,
+        [&](qint64 id) { return LedgerStatements::dispatchLines(boxes, id); }, Overwritten);
 }
 
-void deleteCase(Database &db, const QString &idText) {
-    const std::optional<qint64> id = SqlText::idNumber(idText);
-    if (!id)
+Outcome deleteCase(Database &db, const QString &idText, const LoadedCase &loaded) {
+    if (!SqlText::idNumber(idText))
         throw EngineError(u"ID '"_s + idText + u"' は整数ではありません。削除しませんでした。"_s);
-    db.exec(Sql(u"DELETE FROM {10工事検査台帳} WHERE {ID}=") + Sql::number(*id));
+    return guardedWrite(
+        db, idText, loaded,
+        [](qint64 id) {
+            return Sql(u"DELETE FROM {10工事検査台帳} WHERE {ID}=") + Sql::number(id);
+        },
+        QString(), true);
 }
 
 } // namespace LedgerWrites

@@ -4,6 +4,9 @@
 #include "SharedState.h"
 
 #include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 class Database;
 class EngineError;
@@ -21,18 +24,42 @@ inline const QString Registered = QStringLiteral("台帳に新規登録しまし
 inline const QString Modified = QStringLiteral("台帳を修正登録しました");
 inline const QString Overwritten = QStringLiteral("台帳を上書登録しました");
 
+// A case as the clerk loaded it into the entry boxes: its ID and every column's value then.
+// A write into the case changes it only while it is still so: another clerk's change made
+// meanwhile is never overwritten unseen.
+struct LoadedCase {
+    qint64 id = 0;
+    QVariantMap values; // by column name, ID included
+};
+
+// The case as it is now; nothing when no case has that ID. Throws EngineError.
+std::optional<LoadedCase> readCase(Database &db, qint64 id);
+
+// The entry boxes holding the case: each box that shows a column with its plain text, the
+// others with their initial text.
+LedgerStatements::BoxTexts boxesOf(const LoadedCase &loaded);
+
 struct Outcome {
     enum class Status {
-        Written, // the row is written; message says so
-        Refused, // an input was refused before anything was sent; message says why
-        Failed,  // the engine refused the write; message is the operation's failure message
+        Written,  // the row is written; message says so
+        Refused,  // an input was refused before anything was sent; message says why
+        Failed,   // the engine refused the write; message is the operation's failure message
+        Conflict, // another clerk changed or deleted the case since it was loaded; nothing
+                  // is written and message names the columns with both values
     };
     Status status = Status::Failed;
     QString message;
     qint64 id = 0; // the case written (the new case of a registration)
+    // A write into a case: the case as it now stands, for the clerk's next write.
+    std::optional<LoadedCase> current;
 
     bool written() const { return status == Status::Written; }
+    bool conflict() const { return status == Status::Conflict; }
 };
+
+// The message of a case changed (or, with `now` empty, deleted) by another clerk since it was
+// loaded: the changed columns with the value loaded and the value now.
+QString conflictMessage(const LoadedCase &loaded, const std::optional<LoadedCase> &now);
 
 // A write the engine refused: on a ledger opened for reading only, refused with why it is;
 // otherwise failed with the operation's failure message.
@@ -57,16 +84,18 @@ Outcome registerCase(Database &db, const Registration &registration);
 
 // The reception data of a case (Dat_Edit), its results (Dat_EditResult) and its dispatch
 // (Dat_EditDispatch). idText is the case's ID as the list shows it; one that is not a whole
-// number makes the write fail.
+// number makes the write fail. `loaded` is the case as the clerk loaded it: when the case is
+// no longer so, nothing is written (a conflict).
 Outcome editCase(Database &db, const QString &idText, const QString &fiscalYear,
                  const QString &inspector, const QString &trade,
-                 const LedgerStatements::BoxTexts &boxes);
-Outcome recordResult(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes);
-Outcome recordDispatch(Database &db, const QString &idText,
-                       const LedgerStatements::BoxTexts &boxes);
+                 const LedgerStatements::BoxTexts &boxes, const LoadedCase &loaded);
+Outcome recordResult(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
+                     const LoadedCase &loaded);
+Outcome recordDispatch(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
+                       const LoadedCase &loaded);
 
-// Deletes a case. Throws EngineError, deleting nothing, when the ID is not a whole number or
-// the engine refuses (the delete is not guarded).
-void deleteCase(Database &db, const QString &idText);
+// Deletes a case when it is still as loaded; a conflict otherwise, deleting nothing. Throws
+// EngineError, deleting nothing, when the ID is not a whole number or the engine refuses.
+Outcome deleteCase(Database &db, const QString &idText, const LoadedCase &loaded);
 
 } // namespace LedgerWrites

@@ -5,6 +5,9 @@
 //   kensa_clerk register DIR COUNT NAME  registers COUNT cases named NAME-1 … for the first
 //                                        inspector of the current fiscal year; prints
 //                                        "written" or "refused" and the message for each
+//   kensa_clerk remark DIR ID TEXT       loads case ID, writes TEXT as its remark (修正) and
+//                                        prints "written", "conflict" or "refused" with the
+//                                        message
 //   kensa_clerk hold DIR SPILL           begins a write, changes rows without committing
 //                                        (SPILL 1: so many that the engine writes uncommitted
 //                                        pages into the file), prints "holding" and waits
@@ -59,6 +62,29 @@ int registerCases(const QString &dir, int count, const QString &name) {
     return 0;
 }
 
+int remark(const QString &dir, qint64 id, const QString &text) {
+    Database db;
+    db.open(ledgerLocationIn(dir).location);
+    const std::optional<LedgerWrites::LoadedCase> loaded = LedgerWrites::readCase(db, id);
+    if (!loaded) {
+        print(u"missing"_s);
+        return 1;
+    }
+    LedgerStatements::BoxTexts boxes = LedgerWrites::boxesOf(*loaded);
+    boxes.insert(writingBox(u"備考"_s), text);
+    const auto value = [&](const char16_t *column) {
+        return loaded->values.value(QString::fromUtf16(column)).toString();
+    };
+    const LedgerWrites::Outcome outcome =
+        LedgerWrites::editCase(db, QString::number(id), value(u"年度"), value(u"検査員"),
+                               value(u"職種区分"), boxes, *loaded);
+    print((outcome.written()    ? u"written "_s
+           : outcome.conflict() ? u"conflict "_s
+                                : u"refused "_s) +
+          QString(outcome.message).replace(u'\r', u' '));
+    return 0;
+}
+
 int hold(const QString &dir, bool spill) {
     Database db;
     const LedgerLocation where = ledgerLocationIn(dir);
@@ -87,6 +113,8 @@ int main(int argc, char **argv) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() == 4 && args.at(0) == u"register"_s)
         return registerCases(args.at(1), args.at(2).toInt(), args.at(3));
+    if (args.size() == 4 && args.at(0) == u"remark"_s)
+        return remark(args.at(1), args.at(2).toLongLong(), args.at(3));
     if (args.size() == 3 && args.at(0) == u"hold"_s)
         return hold(args.at(1), args.at(2) == u"1"_s);
     return 2;
