@@ -194,6 +194,7 @@ void LedgerWindow::buildToolBar() {
         {"ToolButton4", u"評定点でソート", [this] { SortList(11); }},
         {"ToolButton5", u"入力欄を消去", [this] { ClearEntry(); }},
         {"ToolButton7", u"台帳集計・印刷...", [this] { emit printMenuRequested(); }},
+        {"HistoryButton", u"変更の履歴...", [this] { showHistory(); }},
     };
     for (const Def &d : defs) {
         QToolButton *b =

@@ -98,6 +98,13 @@ public:
     void setSealList(QComboBox *combo) { m_sealList = combo; }
     void setCalendar(QCalendarWidget *calendar) { m_calendar = calendar; }
 
+    // The history of the list's current case (変更の履歴...): its changes newest first; a
+    // version put back, a deleted case brought back, each as a new change.
+    void showHistory();
+    // What the history window's two buttons do.
+    void restoreVersion(const History::Entry &entry);
+    void restoreDeleted(const History::Entry &deletion);
+
     // Housekeeping.
     void backupClicked();
     void setDeletePanelVisible(bool on);

@@ -3,6 +3,8 @@
 #include "LedgerWindow.h"
 
 #include "EntryBoxes.h"
+#include "Formats.h"
+#include "HistoryWindow.h"
 #include "LedgerWrites.h"
 #include "Prompter.h"
 #include "SharedState.h"
@@ -154,4 +156,44 @@ void LedgerWindow::Dat_EditDispatch() {
                          const LedgerWrites::LoadedCase &loaded) {
                          return LedgerWrites::recordDispatch(m_db, id, boxes, loaded);
                      });
+}
+
+void LedgerWindow::showHistory() {
+    if (m_list.recordCount() <= 0 || m_list.currentRow() < 0) {
+        // Without a case, the deleted ones can still be brought back.
+        HistoryWindow window(m_db, 0, QString(), this);
+        window.restoreDeleted = [this](const History::Entry &e) { restoreDeleted(e); };
+        window.showDeleted();
+        return;
+    }
+    HistoryWindow window(m_db, m_list.fieldText(QStringLiteral("ID")).toLongLong(),
+                         m_list.fieldText(QStringLiteral("工事名")), this);
+    window.restoreVersion = [this](const History::Entry &e) { restoreVersion(e); };
+    window.restoreDeleted = [this](const History::Entry &e) { restoreDeleted(e); };
+    window.exec();
+}
+
+void LedgerWindow::restoreVersion(const History::Entry &entry) {
+    if (!Prompter::ask(QStringLiteral("この件を %1 の変更の直後の内容に戻します。\r\rいいですか。")
+                           .arg(entry.when),
+                       std::nullopt, this))
+        return;
+    const LedgerWrites::Outcome outcome = LedgerWrites::restoreVersion(m_db, entry, loadedCase());
+    showOutcome(outcome, dialogPos(ReceptionX, EditY));
+    if (outcome.written()) {
+        moveListTo(QString::number(outcome.id));
+        LoadCase();
+    }
+}
+
+void LedgerWindow::restoreDeleted(const History::Entry &deletion) {
+    if (!Prompter::ask(QStringLiteral("削除された件（ID %1）を元に戻します。\r\rいいですか。")
+                           .arg(deletion.rowId),
+                       std::nullopt, this))
+        return;
+    const LedgerWrites::Outcome outcome = LedgerWrites::restoreDeleted(m_db, deletion);
+    Prompter::message(outcome.message, std::nullopt, this);
+    if (outcome.written() && outcome.current)
+        openCase(Formats::plainText(outcome.current->values.value(QStringLiteral("年度"))),
+                 outcome.id);
 }

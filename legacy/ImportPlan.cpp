@@ -1,5 +1,7 @@
 #include "ImportPlan.h"
 
+#include "History.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -83,6 +85,12 @@ ImportPlan planImport(LegacySource &source) {
         }
         used[at] = true;
         plan.tables.append(match(table, names.at(at), source.columns(names.at(at))));
+    }
+    // A ledger of this program brings its history of changes along.
+    if (const int at = findName(names, History::TableName, [](const QString &n) { return n; });
+        at >= 0) {
+        used[at] = true;
+        plan.tables.append(match(History::table(), names.at(at), source.columns(names.at(at))));
     }
     for (int i = 0; i < names.size(); ++i) {
         if (!used.at(i))

@@ -1,5 +1,7 @@
 #include "LegacyImport.h"
 
+#include "History.h"
+
 #include "Database.h"
 #include "EngineError.h"
 #include "Formats.h"
@@ -129,6 +131,19 @@ void copyRows(LegacySource &source, const ImportPlan &plan, Database &db, const 
                 db, m.table->name,
                 std::max(db.dialect().nextId(db, m.table->name), highest.toLongLong() + 1));
     }
+}
+
+// One entry in the history for the whole import, after the entries the file brought along
+// and after the comparison (which counts the rows brought over): the cases brought over.
+void recordImport(Database &db) {
+    Transaction transaction(db, Transaction::Kind::Write);
+    const qint64 cases = db.select(Sql(u"SELECT count(*) FROM ") + Sql::name(Schema::LedgerTable))
+                             .rows.at(0)
+                             .at(0)
+                             .toLongLong();
+    History::record(db, History::Operation::Import, Schema::LedgerTable, 0, std::nullopt,
+                    std::nullopt, u"%1 件を取り込みました"_s.arg(cases));
+    transaction.commit();
 }
 
 // Writes the new file; throws EngineError listing every value that does not fit.
@@ -305,6 +320,9 @@ ImportOutcome importLedger(LegacySource &source, const QString &legacyPath, cons
             Database copy;
             copy.open(temporary);
             out.checks = verify(source, out.plan, copy);
+            if (std::all_of(out.checks.cbegin(), out.checks.cend(),
+                            [](const ImportCheck &c) { return c.agrees(); }))
+                recordImport(copy);
             // The search finds the cases brought over at once, not after a first catch-up.
             SearchIndex::refresh(copy);
         }
@@ -364,6 +382,7 @@ ImportOutcome importLedgerToServer(LegacySource &source, const QString &location
                              [](const ImportCheck &c) { return c.agrees(); });
     if (out.agreed) {
         transaction.commit();
+        recordImport(db);
         // The search finds the cases brought over at once, not after a first long catch-up.
         SearchIndex::refresh(db);
     }

@@ -1,4 +1,6 @@
 #include "SettingsWindow.h"
+
+#include "History.h"
 #include "TextFit.h"
 #include "WindowColours.h"
 
@@ -106,6 +108,7 @@ SettingsWindow::SettingsWindow(LedgerWindow &ledger, LedgerFile &file, QWidget *
                            " QTabBar::tab:hover { color: #0000FF; }"_s);
     m_pages->addTab(buildInspectorPage(), u"工事検査員"_s);
     m_pages->addTab(buildSealPage(), u"公印名称、収発簿"_s);
+    m_pages->addTab(buildClerkPage(), u"担当者名"_s);
     column->addWidget(m_pages, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -221,6 +224,35 @@ QWidget *SettingsWindow::buildInspectorPage() {
     gcol->addWidget(m_grid1, 1);
     gcol->addWidget(buildNavigator(u"DBNavigator1"_s, m_c1, true, group), 0, Qt::AlignLeft);
     col->addWidget(group);
+    return page;
+}
+
+QWidget *SettingsWindow::buildClerkPage() {
+    auto *page = new QWidget(m_pages);
+    page->setObjectName(u"TabSheet3"_s);
+    auto *column = new QVBoxLayout(page);
+    auto *note = new QLabel(u"この PC で台帳を変更した人として、変更の履歴に記録する名前です。\n"
+                            u"空欄のときは、PC にログインした名前を記録します。"_s,
+                            page);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(u"担当者名："_s, page));
+    m_clerkName = new QLineEdit(History::clerkNameSet(), page);
+    m_clerkName->setObjectName(u"ClerkName"_s);
+    m_clerkName->setMaxLength(40);
+    row->addWidget(m_clerkName, 1);
+    auto *save = new QToolButton(page);
+    save->setObjectName(u"SaveClerkName"_s);
+    save->setText(u"記録する名前にする"_s);
+    connect(save, &QToolButton::clicked, this, [this] {
+        History::setClerkName(m_clerkName->text());
+        Prompter::message(u"変更の履歴には「"_s + History::clerkName() + u"」と記録します。"_s,
+                          std::nullopt, this);
+    });
+    row->addWidget(save);
+    column->addLayout(row);
+    column->addStretch(1);
     return page;
 }
 

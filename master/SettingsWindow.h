@@ -58,6 +58,8 @@ protected:
 private:
     QWidget *buildInspectorPage();
     QWidget *buildSealPage();
+    // The name this computer records in the history of changes.
+    QWidget *buildClerkPage();
     QWidget *boxGrid(int group, QWidget *parent);
     QTableView *buildGrid(const QString &name, TableDataset &table, const QStringList &columns,
                           QWidget *parent);
@@ -78,6 +80,7 @@ private:
     TableDataset &m_c2;
     TableDataset &m_c3;
     QTabWidget *m_pages = nullptr;
+    QLineEdit *m_clerkName = nullptr;
     QList<QLineEdit *> m_boxes;
     QTableView *m_grid1 = nullptr;
     QTableView *m_grid2 = nullptr;

@@ -103,6 +103,9 @@ public:
     // and the triggers by which every insert, change and delete of a case, by whatever
     // program, marks the case for the search to read again.
     virtual QStringList createSearchTables() const = 0;
+    // The trigger by which the engine refuses every change and delete of the history's
+    // entries (History::TableName), whoever asks.
+    virtual QStringList guardHistory() const = 0;
     // The engine's function of (text, part) that gives the position of part in text, 0 when
     // it is not there: a plain search for a text, no pattern.
     virtual QString positionFunction() const = 0;
@@ -160,6 +163,7 @@ public:
     QString lockTable(const QString &table) const override;
     QStringList createTable(const Schema::Table &table) const override;
     QStringList createSearchTables() const override;
+    QStringList guardHistory() const override;
     QString positionFunction() const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;
@@ -193,6 +197,7 @@ public:
     QString lockTable(const QString &table) const override;
     QStringList createTable(const Schema::Table &table) const override;
     QStringList createSearchTables() const override;
+    QStringList guardHistory() const override;
     QString positionFunction() const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;

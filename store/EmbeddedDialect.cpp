@@ -1,6 +1,7 @@
 // The embedded ledger file: SQLite through Qt's QSQLITE driver.
 #include "Database.h"
 #include "Dialect.h"
+#include "History.h"
 #include "Schema.h"
 #include "SqlText.h"
 
@@ -274,6 +275,13 @@ QStringList EmbeddedDialect::createSearchTables() const {
         u"CREATE TRIGGER [検索待ち_削除] AFTER DELETE ON "_s + ledger + u" BEGIN "_s + mark("OLD") +
             u" END"_s,
     };
+}
+
+QStringList EmbeddedDialect::guardHistory() const {
+    const QString history = quoteName(History::TableName);
+    const QString refuse = u" BEGIN SELECT RAISE(ABORT, '変更履歴は変更も削除もできません'); END"_s;
+    return {u"CREATE TRIGGER [変更履歴_変更禁止] BEFORE UPDATE ON "_s + history + refuse,
+            u"CREATE TRIGGER [変更履歴_削除禁止] BEFORE DELETE ON "_s + history + refuse};
 }
 
 namespace {

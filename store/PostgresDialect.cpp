@@ -3,6 +3,7 @@
 // made again per connection as a temporary table, so that two clerks' runs never meet.
 #include "Database.h"
 #include "Dialect.h"
+#include "History.h"
 #include "Schema.h"
 
 #include <QFile>
@@ -145,6 +146,18 @@ QStringList PostgresDialect::createSearchTables() const {
         u"CREATE TRIGGER \"検索待ち\" AFTER INSERT OR UPDATE OR DELETE ON "_s +
             quoteName(Schema::LedgerTable) +
             u" FOR EACH ROW EXECUTE FUNCTION \"検索待ちに記す\"()"_s,
+    };
+}
+
+QStringList PostgresDialect::guardHistory() const {
+    const QString history = quoteName(History::TableName);
+    return {
+        u"CREATE OR REPLACE FUNCTION \"変更履歴を守る\"() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        u"BEGIN RAISE EXCEPTION '変更履歴は変更も削除もできません'; END $$"_s,
+        u"CREATE TRIGGER \"変更履歴_変更禁止\" BEFORE UPDATE OR DELETE ON "_s + history +
+            u" FOR EACH ROW EXECUTE FUNCTION \"変更履歴を守る\"()"_s,
+        u"CREATE TRIGGER \"変更履歴_消去禁止\" BEFORE TRUNCATE ON "_s + history +
+            u" FOR EACH STATEMENT EXECUTE FUNCTION \"変更履歴を守る\"()"_s,
     };
 }
 

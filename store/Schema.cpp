@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "History.h"
+
 #include "Database.h"
 #include "EngineError.h"
 #include "FiscalCalendar.h"
@@ -307,6 +309,7 @@ void createTables(Database &db) {
     }
     for (const QString &statement : dialect.createSearchTables())
         db.execNative(statement);
+    History::ensureTable(db);
 }
 
 namespace {
@@ -435,6 +438,10 @@ QStringList upgradeLedgerFile(const QString &location) {
     if (!tables.contains(Schema::SearchTable)) {
         createSearchTables(db);
         added.append(Schema::SearchTable);
+    }
+    if (!tables.contains(History::TableName)) {
+        History::ensureTable(db);
+        added.append(History::TableName);
     }
     transaction.commit();
     // Every case folded now, not at the first search.

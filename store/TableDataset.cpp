@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "Formats.h"
+#include "History.h"
 #include "SqlText.h"
 
 #include <algorithm>
@@ -118,7 +119,12 @@ void TableDataset::deleteCurrent() {
     if (!id)
         throw EngineError(QStringLiteral("ID '") + idText +
                           QStringLiteral("' は整数ではありません。削除しませんでした。"));
+    // The row goes into the history of changes with its delete, in one transaction.
+    Transaction transaction(m_db, Transaction::Kind::Write);
+    const std::optional<History::RowValues> before = History::readRow(m_db, m_table, *id);
     m_db.exec(Sql(u"DELETE FROM ") + Sql::name(m_table) + Sql(u" WHERE {ID}=") + Sql::number(*id));
+    History::record(m_db, History::Operation::Delete, m_table, *id, before, std::nullopt);
+    transaction.commit();
     forgetCurrentRow();
 }
 

@@ -355,16 +355,17 @@ void tst_File::idsAscendAndAreNeverReused() {
 void tst_File::seededRows() {
     TestDb db(m_blank);
 
-    // Nothing but the eleven tables and the search's two, its folded texts and the cases to
-    // fold again (and SQLite's own counter of AUTOINCREMENT keys).
+    // Nothing but the eleven tables, the search's two (its folded texts and the cases to fold
+    // again) and the history of changes (and SQLite's own counter of AUTOINCREMENT keys).
     QCOMPARE(db.value(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                      "AND name NOT LIKE 'sqlite_%' AND name NOT IN ('検索文字列', '検索待ち')"_s)
+                      "AND name NOT LIKE 'sqlite_%' "
+                      "AND name NOT IN ('検索文字列', '検索待ち', '変更履歴')"_s)
                  .toInt(),
              11);
     QCOMPARE(db.value(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                      "AND name IN ('検索文字列', '検索待ち')"_s)
+                      "AND name IN ('検索文字列', '検索待ち', '変更履歴')"_s)
                  .toInt(),
-             2);
+             3);
 
     const QList<QVariantList> numbering = db.rows(
         u"SELECT ID, 収受名, typeof(収受開始番号), 収受開始番号, 発送名, 発送開始番号 FROM [22諸定義]"_s);

@@ -439,14 +439,17 @@ void TestImport::copiesEveryTable() {
         query(file, u"SELECT name FROM pragma_table_info('10工事検査台帳') WHERE name = '旧備考'"_s)
             .isEmpty());
     // The program's indexes, and numbering that continues after each table's highest ID.
-    QCOMPARE(query(file, u"SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE "
-                         u"'sqlite%' ORDER BY name"_s),
-             (QList<QStringList>{{"'10工事検査台帳_年度'"}, {"'20検査員_年度'"}}));
+    QCOMPARE(
+        query(file, u"SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE "
+                    u"'sqlite%' ORDER BY name"_s),
+        (QList<QStringList>{{"'10工事検査台帳_年度'"}, {"'20検査員_年度'"}, {"'変更履歴_行'"}}));
+    // The history holds the import itself.
     QCOMPARE(query(file, u"SELECT name, seq FROM sqlite_sequence ORDER BY name"_s),
              (QList<QStringList>{{"'10工事検査台帳'", "7"},
                                  {"'20検査員'", "3"},
                                  {"'21公印'", "2"},
-                                 {"'22諸定義'", "1"}}));
+                                 {"'22諸定義'", "1"},
+                                 {"'変更履歴'", "1"}}));
 }
 
 void TestImport::convertsValues_data() {

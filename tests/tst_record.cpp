@@ -266,6 +266,15 @@ void TestRecord::companionWritesTheRecordWithItsChart() {
     QCOMPARE(records.size(), 1 + 12);
     QVERIFY(!QString::fromUtf8(contents(csv)).contains(u"グラフ"_s));
 
+    // The span given: 2010 and 2011 only, 山田建設's work of 2009 out.
+    const QString narrow = QDir(f.dir()).filePath(u"narrow.csv"_s);
+    const KensaRun spanned = runKensa({u"report"_s, u"contractor-record"_s, u"--from"_s, u"2010"_s,
+                                       u"--to"_s, u"2011"_s, u"--csv"_s, narrow});
+    QVERIFY2(spanned.exitCode == 0, qPrintable(spanned.err));
+    QVERIFY2(spanned.out.contains(u"2010年度～2011年度"_s), qPrintable(spanned.out));
+    QCOMPARE(csvRecords(contents(narrow)).value(1).mid(0, 5),
+             (QStringList{u"山田建設株式会社"_s, u"全工事"_s, u"4"_s, u"6,500,000"_s, u"79.0"_s}));
+
     for (const QStringList &wrong :
          {QStringList{u"report"_s, u"contractor-record"_s, u"--from"_s, u"2012"_s, u"--to"_s,
                       u"2011"_s},
@@ -273,6 +282,7 @@ void TestRecord::companionWritesTheRecordWithItsChart() {
           QStringList{u"report"_s, u"1-1"_s, u"--to"_s, u"2011"_s}}) {
         const KensaRun refused = runKensa(wrong);
         QVERIFY2(refused.exitCode == 2, qPrintable(wrong.join(u' ') + u": "_s + refused.err));
+        QVERIFY2(!refused.err.contains(u"不明なオプション"_s), qPrintable(refused.err));
     }
 }
 

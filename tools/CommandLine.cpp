@@ -40,6 +40,12 @@ const QList<OptionDef> &optionTable() {
         {u"--month"_s, true},
         {u"--band"_s, true},
         {u"--sort"_s, true},
+        // the span of the contractor record
+        {u"--from"_s, true},
+        {u"--to"_s, true},
+        // the history of changes
+        {u"--case"_s, true},
+        {u"--since"_s, true},
         // the benchmark office
         {u"--years"_s, true},
         {u"--cases-per-year"_s, true},

@@ -10,6 +10,7 @@
 #include "Dialect.h"
 #include "EngineError.h"
 #include "FiscalCalendar.h"
+#include "History.h"
 #include "ImportCommand.h"
 #include "ImportSummary.h"
 #include "LedgerFileSource.h"
@@ -26,6 +27,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -207,6 +209,12 @@ int upgradeCommand(const QStringList &args) {
     return Console::Done;
 }
 
+// The ledger (--db, or the working folder's) of a command whose other arguments were read
+// with `error`: the exit code, with the reason said, when they are wrong or the ledger cannot
+// be opened as it is.
+std::optional<int> openableLedger(std::optional<QString> error, const QString &synopsis,
+                                  const CommandLine &line, QString &location);
+
 // The words and the ledger (--db, or the working folder's) of a command that reads an
 // existing ledger and needs at least one word: the exit code, with the reason said, when the
 // arguments are wrong or the ledger cannot be opened as it is.
@@ -215,6 +223,11 @@ std::optional<int> ledgerAndWords(const QStringList &args, const QString &synops
     auto error = line.parse(args, {u"--db"_s}, maxWords);
     if (!error && line.words().isEmpty())
         error = noWords;
+    return openableLedger(error, synopsis, line, location);
+}
+
+std::optional<int> openableLedger(std::optional<QString> error, const QString &synopsis,
+                                  const CommandLine &line, QString &location) {
     if (!error)
         error = line.ledger(location);
     if (error) {
@@ -284,6 +297,41 @@ int searchCommand(const QStringList &args) {
     return Console::Done;
 }
 
+// The history of changes, newest first: of every table, or of one case; from a day on.
+int historyCommand(const QStringList &args) {
+    const QString synopsis = u"history [--case ID] [--since YYYY-MM-DD] [--db URI]"_s;
+    CommandLine line;
+    QString location;
+    std::optional<qint64> caseId;
+    QDate since;
+    auto error = line.parse(args, {u"--case"_s, u"--since"_s, u"--db"_s}, 0);
+    if (!error)
+        error = line.number(u"--case"_s, 1, std::numeric_limits<qint64>::max(), caseId);
+    if (!error && line.has(u"--since"_s)) {
+        since = QDate::fromString(line.value(u"--since"_s), u"yyyy-MM-dd"_s);
+        if (!since.isValid())
+            error =
+                u"--since は YYYY-MM-DD の日付で指定してください: "_s + line.value(u"--since"_s);
+    }
+    if (const auto exitCode = openableLedger(error, synopsis, line, location))
+        return *exitCode;
+    try {
+        Database db;
+        db.open(location);
+        const QList<History::Entry> entries = History::entries(db, caseId, since);
+        say(u"日時\t担当者\t操作\t表\tID\t変更"_s);
+        for (const History::Entry &e : entries)
+            say(QStringList{e.when, e.clerk, e.operation, e.table, QString::number(e.rowId),
+                            QString(History::changesText(e)).replace(u'\n', u' ')}
+                    .join(u'\t'));
+        say(u"%1 件"_s.arg(entries.size()));
+    } catch (const EngineError &error) {
+        complain(error.message());
+        return Console::Failed;
+    }
+    return Console::Done;
+}
+
 int helpCommand(const QStringList &) {
     say(usageText());
     return Console::Done;
@@ -316,6 +364,9 @@ const QList<Subcommand> &subcommands() {
          u"すべての年度から、語をすべて含む工事を探して新しい順に表示します（工事名・請負業者名・"
          u"受付番号・発送番号・工事番号・担当課・監督員・検査員）"_s,
          &searchCommand},
+        {u"history"_s, u"history [--case ID] [--since YYYY-MM-DD] [--db URI]"_s,
+         u"台帳と設定の変更の履歴（いつ、だれが、何を、どの値からどの値へ）を新しい順に表示します"_s,
+         &historyCommand},
         {u"help"_s, u"help"_s, u"この説明を表示します"_s, &helpCommand},
     };
     return list;

@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "EntryBoxes.h"
 #include "Formats.h"
+#include "History.h"
 #include "Numbering.h"
 #include "Schema.h"
 #include "SqlText.h"
@@ -50,7 +51,8 @@ QStringList changedColumns(const LoadedCase &loaded, const LoadedCase &now) {
 // clerk is told what changed. Otherwise the statement is sent and the case read as written.
 Outcome guardedWrite(Database &db, const QString &idText, const LoadedCase &loaded,
                      const std::function<Sql(qint64 id)> &statement, const QString &done,
-                     bool deletes = false) {
+                     History::Operation operation) {
+    const bool deletes = operation == History::Operation::Delete;
     // The ID goes into the statement raw: only a whole number may.
     const std::optional<qint64> id = SqlText::idNumber(idText);
     if (!id || *id != loaded.id)
@@ -66,6 +68,8 @@ Outcome guardedWrite(Database &db, const QString &idText, const LoadedCase &load
     Outcome outcome{Outcome::Status::Written, done, *id};
     if (!deletes)
         outcome.current = readCase(db, *id);
+    History::record(db, operation, Schema::LedgerTable, *id, now->values,
+                    outcome.current ? std::optional(outcome.current->values) : std::nullopt);
     transaction.commit();
     return outcome;
 }
@@ -74,11 +78,11 @@ Outcome guardedWrite(Database &db, const QString &idText, const LoadedCase &load
 // ends in the operation's message.
 Outcome writeCase(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
                   const LoadedCase &loaded, const std::function<Sql(qint64 id)> &statement,
-                  const QString &done) {
+                  const QString &done, History::Operation operation) {
     if (nameMissing(boxes))
         return refused(NoName);
     try {
-        return guardedWrite(db, idText, loaded, statement, done);
+        return guardedWrite(db, idText, loaded, statement, done, operation);
     } catch (const EngineError &error) {
         return failedWrite(error, u"Dat_Edit"_s);
     }
@@ -86,14 +90,10 @@ Outcome writeCase(Database &db, const QString &idText, const LedgerStatements::B
 } // namespace
 
 std::optional<LoadedCase> readCase(Database &db, qint64 id) {
-    const Rows rows =
-        db.select(Sql(u"SELECT * FROM {10工事検査台帳} WHERE {ID}=") + Sql::number(id));
-    if (rows.rows.isEmpty())
+    const std::optional<History::RowValues> row = History::readRow(db, Schema::LedgerTable, id);
+    if (!row)
         return std::nullopt;
-    LoadedCase c{id, {}};
-    for (int i = 0; i < rows.columns.size(); ++i)
-        c.values.insert(rows.columns.at(i), rows.rows.first().value(i));
-    return c;
+    return LoadedCase{id, *row};
 }
 
 LedgerStatements::BoxTexts boxesOf(const LoadedCase &loaded) {
@@ -173,6 +173,8 @@ Outcome registerCase(Database &db, const Registration &r) {
     try {
         const qint64 id = db.insertReturningId(LedgerStatements::appendLines(
             r.boxes, receipt, dispatch, r.fiscalYear, r.inspector, r.trade));
+        History::record(db, History::Operation::Register, Schema::LedgerTable, id, std::nullopt,
+                        History::readRow(db, Schema::LedgerTable, id));
         transaction->commit();
         return {Outcome::Status::Written, Registered, id};
     } catch (const EngineError &error) {
@@ -188,21 +190,23 @@ Outcome editCase(Database &db, const QString &idText, const QString &fiscalYear,
         [&](qint64 id) {
             return LedgerStatements::editLines(boxes, fiscalYear, inspector, trade, id);
         },
-        Modified);
+        Modified, History::Operation::Edit);
 }
 
 Outcome recordResult(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
                      const LoadedCase &loaded) {
     return writeCase(
         db, idText, boxes, loaded,
-        [&](qint64 id) { return LedgerStatements::resultLines(boxes, id); }, Overwritten);
+        [&](qint64 id) { return LedgerStatements::resultLines(boxes, id); }, Overwritten,
+        History::Operation::Result);
 }
 
 Outcome recordDispatch(Database &db, const QString &idText, const LedgerStatements::BoxTexts &boxes,
                        const LoadedCase &loaded) {
     return writeCase(
         db, idText, boxes, loaded,
-        [&](qint64 id) { return LedgerStatements::dispatchLines(boxes, id); }, Overwritten);
+        [&](qint64 id) { return LedgerStatements::dispatchLines(boxes, id); }, Overwritten,
+        History::Operation::Dispatch);
 }
 
 Outcome deleteCase(Database &db, const QString &idText, const LoadedCase &loaded) {
@@ -213,7 +217,73 @@ Outcome deleteCase(Database &db, const QString &idText, const LoadedCase &loaded
         [](qint64 id) {
             return Sql(u"DELETE FROM {10工事検査台帳} WHERE {ID}=") + Sql::number(id);
         },
-        QString(), true);
+        QString(), History::Operation::Delete);
+}
+
+namespace {
+// A value of a restored row in a statement: NULL where the row had none.
+Sql restoredValue(const QVariant &v) {
+    return v.isNull() ? Sql(u"NULL") : Sql::value(Formats::plainText(v), v);
+}
+} // namespace
+
+Outcome restoreVersion(Database &db, const History::Entry &entry, const LoadedCase &loaded) {
+    if (entry.table != Schema::LedgerTable || entry.rowId != loaded.id || entry.row.isEmpty() ||
+        entry.operation == History::operationName(History::Operation::Delete))
+        return refused(u"この履歴からは戻せません。"_s);
+    try {
+        return guardedWrite(
+            db, QString::number(loaded.id), loaded,
+            [&](qint64 id) {
+                Sql update(u"UPDATE {10工事検査台帳} SET ");
+                bool first = true;
+                for (const QString &column : Schema::table(Schema::LedgerTable)->columnNames()) {
+                    if (column == u"ID"_s || !entry.row.contains(column))
+                        continue;
+                    update += Sql(first ? u"" : u", ") + Sql::name(column) + Sql(u"=") +
+                              restoredValue(entry.row.value(column));
+                    first = false;
+                }
+                return update + Sql(u" WHERE {ID}=") + Sql::number(id);
+            },
+            Restored, History::Operation::Restore);
+    } catch (const EngineError &error) {
+        return failedWrite(error, u"Restore"_s);
+    }
+}
+
+Outcome restoreDeleted(Database &db, const History::Entry &deletion) {
+    if (deletion.table != Schema::LedgerTable || deletion.row.isEmpty() ||
+        deletion.operation != History::operationName(History::Operation::Delete))
+        return refused(u"この履歴からは戻せません。"_s);
+    const qint64 id = deletion.rowId;
+    try {
+        Transaction transaction(db, Transaction::Kind::Write);
+        if (const QString lock = db.dialect().lockTable(Schema::LedgerTable); !lock.isEmpty())
+            db.execNative(lock);
+        if (readCase(db, id))
+            return refused(u"ID "_s + QString::number(id) +
+                           u" の件は台帳にあります。元に戻しませんでした。"_s);
+        Sql columns, values;
+        for (const QString &column : Schema::table(Schema::LedgerTable)->columnNames()) {
+            if (!deletion.row.contains(column))
+                continue;
+            columns += Sql(columns.isEmpty() ? u"" : u", ") + Sql::name(column);
+            values +=
+                Sql(values.isEmpty() ? u"" : u", ") + restoredValue(deletion.row.value(column));
+        }
+        db.exec(Sql(u"INSERT INTO {10工事検査台帳} (") + columns + Sql(u") VALUES (") + values +
+                Sql(u")"));
+        Outcome outcome{Outcome::Status::Written,
+                        u"削除された件（ID "_s + QString::number(id) + u"）を元に戻しました"_s, id};
+        outcome.current = readCase(db, id);
+        History::record(db, History::Operation::Restore, Schema::LedgerTable, id, std::nullopt,
+                        outcome.current->values);
+        transaction.commit();
+        return outcome;
+    } catch (const EngineError &error) {
+        return failedWrite(error, u"Restore"_s);
+    }
 }
 
 } // namespace LedgerWrites

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "History.h"
 #include "LedgerStatements.h"
 #include "SharedState.h"
 
@@ -23,6 +24,7 @@ inline const QString NoName = QStringLiteral("工事名が入力されていま�
 inline const QString Registered = QStringLiteral("台帳に新規登録しました");
 inline const QString Modified = QStringLiteral("台帳を修正登録しました");
 inline const QString Overwritten = QStringLiteral("台帳を上書登録しました");
+inline const QString Restored = QStringLiteral("この件を履歴の版に戻しました");
 
 // A case as the clerk loaded it into the entry boxes: its ID and every column's value then.
 // A write into the case changes it only while it is still so: another clerk's change made
@@ -97,5 +99,15 @@ Outcome recordDispatch(Database &db, const QString &idText, const LedgerStatemen
 // Deletes a case when it is still as loaded; a conflict otherwise, deleting nothing. Throws
 // EngineError, deleting nothing, when the ID is not a whole number or the engine refuses.
 Outcome deleteCase(Database &db, const QString &idText, const LoadedCase &loaded);
+
+// Every write above records its change in the history in its own transaction.
+
+// Puts the case back as it stood after the history entry's change, as a new change under the
+// rule of the loaded case. Refused for an entry of another case or of a delete.
+Outcome restoreVersion(Database &db, const History::Entry &entry, const LoadedCase &loaded);
+
+// Brings a deleted case back with its ID and every value it had, from the entry of its
+// delete; refused when a case of that ID is in the ledger.
+Outcome restoreDeleted(Database &db, const History::Entry &deletion);
 
 } // namespace LedgerWrites

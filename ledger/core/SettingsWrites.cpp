@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "Formats.h"
+#include "History.h"
 #include "SqlText.h"
 
 #include <functional>
@@ -78,11 +79,28 @@ std::optional<Outcome> missingSeal(const QString &sealType) {
     return std::nullopt;
 }
 
-// Builds and runs one statement; a failure of either ends in the operation's message.
-Outcome run(Database &db, const QString &operation, const std::function<Sql()> &build,
+// Builds and runs one statement into row `idText` of the table, or, with none, an insert;
+// the change goes into the history in the same transaction. A failure of either ends in the
+// operation's message, nothing written.
+Outcome run(Database &db, const QString &operation, const QString &table,
+            const std::optional<QString> &idText, const std::function<Sql()> &build,
             const QString &done) {
     try {
-        db.exec(build());
+        Transaction transaction(db, Transaction::Kind::Write);
+        const std::optional<qint64> id = idText ? SqlText::idNumber(*idText) : std::nullopt;
+        const std::optional<History::RowValues> before =
+            id ? History::readRow(db, table, *id) : std::nullopt;
+        const Sql statement = build();
+        qint64 rowId = 0;
+        if (idText) {
+            db.exec(statement);
+            rowId = id.value_or(0);
+        } else {
+            rowId = db.insertReturningId(statement);
+        }
+        History::record(db, History::Operation::Settings, table, rowId, before,
+                        History::readRow(db, table, rowId));
+        transaction.commit();
     } catch (const EngineError &error) {
         return LedgerWrites::failedWrite(error, operation);
     }
@@ -139,7 +157,7 @@ Outcome addInspector(Database &db, const InspectorBoxes &boxes) {
     if (const auto refusal = inspectorOutOfRange(boxes))
         return *refusal;
     return run(
-        db, u"Ken_Add"_s, [&] { return kenAddLines(boxes); }, Added);
+        db, u"Ken_Add"_s, u"20検査員"_s, std::nullopt, [&] { return kenAddLines(boxes); }, Added);
 }
 
 Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &idText) {
@@ -148,7 +166,8 @@ Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &
     if (const auto refusal = inspectorOutOfRange(boxes))
         return *refusal;
     return run(
-        db, u"Ken_Edit"_s, [&] { return kenEditLines(boxes, idText); }, Changed);
+        db, u"Ken_Edit"_s, u"20検査員"_s, idText, [&] { return kenEditLines(boxes, idText); },
+        Changed);
 }
 
 Outcome addSeal(Database &db, const QString &sealType) {
@@ -156,14 +175,15 @@ Outcome addSeal(Database &db, const QString &sealType) {
         return *missing;
     // A failing seal insert reports itself under the inspector insert's name.
     return run(
-        db, u"Ken_Add"_s, [&] { return stpAddLines(sealType); }, Added);
+        db, u"Ken_Add"_s, u"21公印"_s, std::nullopt, [&] { return stpAddLines(sealType); }, Added);
 }
 
 Outcome editSeal(Database &db, const QString &sealType, const QString &idText) {
     if (const auto missing = missingSeal(sealType))
         return *missing;
     return run(
-        db, u"Stp_Edit"_s, [&] { return stpEditLines(sealType, idText); }, Changed);
+        db, u"Stp_Edit"_s, u"21公印"_s, idText, [&] { return stpEditLines(sealType, idText); },
+        Changed);
 }
 
 Outcome editBooks(Database &db, const BookBoxes &boxes) {
@@ -179,7 +199,7 @@ Outcome editBooks(Database &db, const BookBoxes &boxes) {
             outOfRange(boxes.dispatchStart, u"発送開始番号"_s, 0, TBunsyo::MaxStartNumber))
         return *refusal;
     return run(
-        db, u"Uke_Edit"_s, [&] { return ukeEditLines(boxes); }, Changed);
+        db, u"Uke_Edit"_s, u"22諸定義"_s, u"1"_s, [&] { return ukeEditLines(boxes); }, Changed);
 }
 
 } // namespace SettingsWrites
