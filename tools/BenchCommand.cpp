@@ -1,6 +1,9 @@
 #include "BenchCommand.h"
 #include "CaseSearch.h"
+#include "EntryBoxes.h"
+#include "LedgerWrites.h"
 #include "SearchIndex.h"
+#include "SharedState.h"
 
 #include "CommandLine.h"
 #include "Console.h"
@@ -28,7 +31,8 @@ using Console::complain;
 using Console::say;
 
 const QString Synopsis = u"bench [--years N] [--cases-per-year N] [--inspectors N] [--sections N]"
-                         u" [--seed S] [--quick] [--office DIR] | bench --search DIR|URI"_s;
+                         u" [--seed S] [--quick] [--office DIR] | bench --search DIR|URI"
+                         u" | bench --writes DIR|URI"_s;
 
 // The runs timed one by one: every form, form 2-2 in each scope with one class and one
 // inspector, form 3-1 in each scope.
@@ -174,6 +178,74 @@ int searchBench(const QString &location) {
     return Console::Done;
 }
 
+// The ledger's writes as a clerk makes them, each with its guard and its history entry: 20
+// registrations into the latest fiscal year, then 20 corrections of the case registered last,
+// each timed from the call to the commit; the median and the slowest shown. The ledger keeps
+// the cases written (a benchmark office, not an office's ledger).
+int writesBench(const QString &location) {
+    Database db;
+    db.open(location);
+    Query query(db);
+    const QString year = db.select(Sql(u"SELECT max({年度}) FROM {10工事検査台帳}"))
+                             .rows.value(0)
+                             .value(0)
+                             .toString();
+    if (year.isEmpty()) {
+        complain(u"台帳に件がありません: "_s + db.shownLocation());
+        return Console::Failed;
+    }
+    LedgerWrites::Registration registration;
+    registration.fiscalYear = year;
+    const Roster roster = readRoster(query, year);
+    registration.inspector = roster.all.name(1);
+    registration.trade = roster.tradeOf(registration.inspector);
+    registration.numbering = readNumbering(query);
+    registration.numberingRead = registration.numbering.defined;
+    for (const EntryBox &box : entryBoxes())
+        registration.boxes.insert(box.box, box.initial);
+    const int Runs = 20;
+    std::vector<double> registering, correcting;
+    qint64 id = 0;
+    QElapsedTimer timer;
+    for (int i = 0; i < Runs; ++i) {
+        registration.boxes.insert(Box::Edit6, u"計測用工事%1"_s.arg(i + 1));
+        timer.restart();
+        const LedgerWrites::Outcome outcome = LedgerWrites::registerCase(db, registration);
+        registering.push_back(timer.nsecsElapsed() / 1e6);
+        if (!outcome.written()) {
+            complain(outcome.message);
+            return Console::Failed;
+        }
+        id = outcome.id;
+    }
+    std::optional<LedgerWrites::LoadedCase> loaded = LedgerWrites::readCase(db, id);
+    for (int i = 0; i < Runs; ++i) {
+        LedgerStatements::BoxTexts boxes = LedgerWrites::boxesOf(*loaded);
+        boxes.insert(writingBox(u"備考"_s), u"計測 %1"_s.arg(i + 1));
+        timer.restart();
+        const LedgerWrites::Outcome outcome =
+            LedgerWrites::editCase(db, QString::number(id), year, registration.inspector,
+                                   registration.trade, boxes, *loaded);
+        correcting.push_back(timer.nsecsElapsed() / 1e6);
+        if (!outcome.written()) {
+            complain(outcome.message);
+            return Console::Failed;
+        }
+        loaded = outcome.current;
+    }
+    say(u"%1 %2 %3"_s.arg(u"write"_s.leftJustified(10), u"median ms"_s.rightJustified(10),
+                          u"max ms"_s.rightJustified(8)));
+    for (auto &[what, times] :
+         {std::pair{u"登録"_s, &registering}, std::pair{u"修正"_s, &correcting}}) {
+        std::sort(times->begin(), times->end());
+        say(u"%1 %2 %3"_s.arg(
+            what.leftJustified(10),
+            QString::number((*times)[times->size() / 2], 'f', 1).rightJustified(10),
+            QString::number(times->back(), 'f', 1).rightJustified(8)));
+    }
+    return Console::Done;
+}
+
 } // namespace
 
 int benchCommand(const QStringList &args) {
@@ -182,7 +254,7 @@ int benchCommand(const QStringList &args) {
     auto error =
         line.parse(args,
                    {u"--years"_s, u"--cases-per-year"_s, u"--inspectors"_s, u"--sections"_s,
-                    u"--seed"_s, u"--quick"_s, u"--office"_s, u"--search"_s},
+                    u"--seed"_s, u"--quick"_s, u"--office"_s, u"--search"_s, u"--writes"_s},
                    0);
     const QList<std::pair<QString, int *>> numbers{{u"--years"_s, &office.years},
                                                    {u"--cases-per-year"_s, &office.casesPerYear},
@@ -203,13 +275,16 @@ int benchCommand(const QStringList &args) {
         complain(u"使い方: kensa "_s + Synopsis);
         return Console::Usage;
     }
-    if (line.has(u"--search"_s)) {
+    for (const auto &[option, bench] :
+         {std::pair{u"--search"_s, &searchBench}, std::pair{u"--writes"_s, &writesBench}}) {
+        if (!line.has(option))
+            continue;
         // An office's folder (its DB.mdb) or a server database.
-        const QString where = line.value(u"--search"_s, u"."_s);
+        const QString where = line.value(option, u"."_s);
         try {
-            return searchBench(Dialect::isServerLocation(where)
-                                   ? where
-                                   : QDir(where.isEmpty() ? u"."_s : where).filePath(u"DB.mdb"_s));
+            return bench(Dialect::isServerLocation(where)
+                             ? where
+                             : QDir(where.isEmpty() ? u"."_s : where).filePath(u"DB.mdb"_s));
         } catch (const EngineError &e) {
             complain(e.message());
             return Console::Failed;

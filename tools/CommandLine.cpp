@@ -55,6 +55,7 @@ const QList<OptionDef> &optionTable() {
         {u"--quick"_s, false},
         {u"--office"_s, true},
         {u"--search"_s, true},
+        {u"--writes"_s, true},
         // listing instead of doing
         {u"--list"_s, false},
     };
