@@ -629,6 +629,7 @@ void LedgerWindow::startUp() {
         }
         m_temp.close();
         RefreshList();
+        watchOtherClerks();
         m_statusDate->setMinimumWidth(
             std::max(0, statusBar()->width() - 400 - m_statusLedger->sizeHint().width()));
         if (m_calendar)

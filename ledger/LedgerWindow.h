@@ -20,6 +20,7 @@ class QProgressBar;
 class QTabBar;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QToolButton;
 class RadioGroup;
 class RecordNavigator;
@@ -97,6 +98,16 @@ public:
     // The picker's seal list and the calendar, filled at start-up.
     void setSealList(QComboBox *combo) { m_sealList = combo; }
     void setCalendar(QCalendarWidget *calendar) { m_calendar = calendar; }
+
+    // Another clerk's registration, change or delete shows in the list within a second or so:
+    // the list is read again with its filter and order, its current row, its scroll position
+    // and the entry boxes as they are. On the file a counter the engine moves with every other
+    // connection's commit is read each second; a server announces every change (NOTIFY).
+    void watchOtherClerks();
+    void checkOtherClerks();
+    void refreshKeepingPlace();
+    // "一覧表( 登録件数=n件 )" over the list's grids.
+    void updateListCaption();
 
     // The history of the list's current case (変更の履歴...): its changes newest first; a
     // version put back, a deleted case brought back, each as a new change.
@@ -194,5 +205,8 @@ private:
     QLabel *m_statusRight = nullptr;
     QLineEdit *m_searchBox = nullptr;
     bool m_syncing = false;
+    QTimer *m_watch = nullptr;
+    QVariant m_dataVersion;       // the file's change counter as last read
+    bool m_othersChanged = false; // another clerk's change not yet shown
     std::function<void()> m_constructionClassReset;
 };

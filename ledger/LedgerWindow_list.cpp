@@ -63,6 +63,10 @@ void LedgerWindow::RefreshList() {
     m_list.setFiltered(true);
     m_list.setSort({QStringLiteral("ID")});
     m_list.open();
+    updateListCaption();
+}
+
+void LedgerWindow::updateListCaption() {
     const QString caption = QStringLiteral("一覧表( 登録件数=") +
                             QString::number(m_list.recordCount()) + QStringLiteral("件 )");
     for (QGroupBox *g : std::as_const(m_listGroups))

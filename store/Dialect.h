@@ -106,6 +106,14 @@ public:
     // The trigger by which the engine refuses every change and delete of the history's
     // entries (History::TableName), whoever asks.
     virtual QStringList guardHistory() const = 0;
+    // How other programs learn that the ledger changed: a statement a writing transaction
+    // runs to announce its change when it commits (a server's NOTIFY; empty on the file), and
+    // a statement reading a counter that moves whenever another connection commits a change
+    // (the file's data_version; empty on a server, which announces instead).
+    virtual QString announceChange() const { return QString(); }
+    virtual QString changeCounter() const { return QString(); }
+    // The channel a server announces changes of the ledger on.
+    static inline const QString ChangeChannel = QStringLiteral("kensa_ledger");
     // The engine's function of (text, part) that gives the position of part in text, 0 when
     // it is not there: a plain search for a text, no pattern.
     virtual QString positionFunction() const = 0;
@@ -164,6 +172,7 @@ public:
     QStringList createTable(const Schema::Table &table) const override;
     QStringList createSearchTables() const override;
     QStringList guardHistory() const override;
+    QString changeCounter() const override;
     QString positionFunction() const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;
@@ -198,6 +207,7 @@ public:
     QStringList createTable(const Schema::Table &table) const override;
     QStringList createSearchTables() const override;
     QStringList guardHistory() const override;
+    QString announceChange() const override;
     QString positionFunction() const override;
     QStringList tableNames(Database &db) const override;
     QStringList indexNames(Database &db) const override;

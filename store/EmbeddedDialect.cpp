@@ -277,6 +277,10 @@ QStringList EmbeddedDialect::createSearchTables() const {
     };
 }
 
+QString EmbeddedDialect::changeCounter() const {
+    return u"PRAGMA data_version"_s;
+}
+
 QStringList EmbeddedDialect::guardHistory() const {
     const QString history = quoteName(History::TableName);
     const QString refuse = u" BEGIN SELECT RAISE(ABORT, '変更履歴は変更も削除もできません'); END"_s;

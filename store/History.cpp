@@ -228,6 +228,9 @@ void record(Database &db, Operation operation, const QString &tableName, qint64 
             Sql::number(id) + Sql(u", ") + Sql::value(json(QJsonDocument(changes))) + Sql(u", ") +
             Sql::value(kept.isEmpty() ? QString() : json(QJsonDocument(whole))) + Sql(u", ") +
             Sql::value(note) + Sql(u")"));
+    // Every change is recorded here: the other clerks' lists learn of it when it commits.
+    if (const QString announce = db.dialect().announceChange(); !announce.isEmpty())
+        db.execNative(announce);
 }
 
 QList<Entry> entries(Database &db, std::optional<qint64> caseId, const QDate &since) {

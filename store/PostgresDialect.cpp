@@ -149,6 +149,10 @@ QStringList PostgresDialect::createSearchTables() const {
     };
 }
 
+QString PostgresDialect::announceChange() const {
+    return u"NOTIFY "_s + ChangeChannel;
+}
+
 QStringList PostgresDialect::guardHistory() const {
     const QString history = quoteName(History::TableName);
     return {

@@ -25,6 +25,14 @@ void TableDataset::close() {
     emit currentRowChanged(m_current);
 }
 
+void TableDataset::reread() {
+    const int at = m_current;
+    const QString id = fieldText(QStringLiteral("ID"));
+    read();
+    if (!locateId(id))
+        setCurrentRow(at);
+}
+
 void TableDataset::setSort(const QStringList &columns) {
     m_sort = columns;
     if (m_open)

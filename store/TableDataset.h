@@ -34,6 +34,9 @@ public:
     // Reads the rows in the current order; the first row becomes current. Throws
     // EngineError, keeping the rows it held, when the table cannot be read.
     void open();
+    // Reads the rows again with the same filter and order; the current row stays on the same
+    // ID (on the same position when that row is gone).
+    void reread();
     // Forgets the rows: the list shows nothing until the next open().
     void close();
     bool isOpen() const { return m_open; }

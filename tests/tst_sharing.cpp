@@ -14,7 +14,9 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -64,6 +66,7 @@ private slots:
     void demoNumbersContinue();
     void secondSaveIsRefused();
     void refusedSaveKeepsTheInput();
+    void anotherClerksRegistrationShows();
 };
 
 // Programs registering cases into one ledger at the same moment (two clerks of 120 on a
@@ -451,6 +454,42 @@ void TestSharing::refusedSaveKeepsTheInput() {
     w.Dat_Edit();
     QCOMPARE(p.lastText(), u"台帳を修正登録しました"_s);
     QCOMPARE(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString(), u"この端末"_s);
+}
+
+// A registration by another program shows in the list within two seconds: the current row,
+// the scroll position and what the clerk is typing stay as they are.
+void TestSharing::anotherClerksRegistrationShows() {
+    LedgerFolder f;
+    f.insertInspector(fiscalYearOf(QDate::currentDate()), u"山田"_s, u"土木"_s);
+    QProcess first;
+    first.start(clerkProgram(), {u"register"_s, f.dir(), u"30"_s, u"既存"_s});
+    QVERIFY(first.waitForFinished(60000));
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.resize(1026, 648);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    LedgerDataset &list = file.list();
+    QCOMPARE(list.recordCount(), 30);
+    list.setCurrentRow(20);
+    w.LoadCase();
+    const QString current = list.fieldText(u"ID"_s);
+    auto *grid = w.findChild<QTableView *>(u"DBGrid1"_s);
+    QVERIFY(grid);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    const int scrolled = grid->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0); // the list is longer than the grid
+    w.setBoxText(writingBox(u"備考"_s), u"入力中"_s);
+
+    QProcess second;
+    second.start(clerkProgram(), {u"register"_s, f.dir(), u"1"_s, u"新規"_s});
+    QVERIFY(second.waitForFinished(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(list.recordCount(), 31, 2000);
+    QCOMPARE(list.fieldText(u"ID"_s), current);
+    QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(w.boxText(writingBox(u"備考"_s)), u"入力中"_s);
+    QVERIFY(p.prompts.isEmpty());
 }
 
 QTEST_MAIN(TestSharing)

@@ -2,8 +2,10 @@
 #include "CaseSearch.h"
 #include "EntryBoxes.h"
 #include "LedgerWrites.h"
+#include "ListFilter.h"
 #include "SearchIndex.h"
 #include "SharedState.h"
+#include "TableDataset.h"
 
 #include "CommandLine.h"
 #include "Console.h"
@@ -233,10 +235,22 @@ int writesBench(const QString &location) {
         }
         loaded = outcome.current;
     }
+    // The list as another clerk's window reads it again after these writes: the whole year.
+    LedgerDataset list(db);
+    list.setFilter(ListFilter::build(year, 0, QString(), 12, 0));
+    list.setFiltered(true);
+    list.open();
+    std::vector<double> rereading;
+    for (int i = 0; i < 5; ++i) {
+        timer.restart();
+        list.reread();
+        rereading.push_back(timer.nsecsElapsed() / 1e6);
+    }
     say(u"%1 %2 %3"_s.arg(u"write"_s.leftJustified(10), u"median ms"_s.rightJustified(10),
                           u"max ms"_s.rightJustified(8)));
-    for (auto &[what, times] :
-         {std::pair{u"登録"_s, &registering}, std::pair{u"修正"_s, &correcting}}) {
+    const QString listed = u"一覧 %1 件"_s.arg(list.recordCount());
+    for (auto &[what, times] : {std::pair{u"登録"_s, &registering},
+                                std::pair{u"修正"_s, &correcting}, std::pair{listed, &rereading}}) {
         std::sort(times->begin(), times->end());
         say(u"%1 %2 %3"_s.arg(
             what.leftJustified(10),
