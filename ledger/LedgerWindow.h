@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSqlDriver>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,10 @@ public:
     void watchOtherClerks();
     void checkOtherClerks();
     void refreshKeepingPlace();
+    // Listens for a server's announcements (again, after a new session).
+    void subscribe();
+    void announced(const QString &channel, QSqlDriver::NotificationSource source,
+                   const QVariant &payload);
     // "一覧表( 登録件数=n件 )" over the list's grids.
     void updateListCaption();
 
@@ -207,6 +212,7 @@ private:
     bool m_syncing = false;
     QTimer *m_watch = nullptr;
     QVariant m_dataVersion;       // the file's change counter as last read
+    int m_session = 0;            // the session of the connection the list was read in
     bool m_othersChanged = false; // another clerk's change not yet shown
     std::function<void()> m_constructionClassReset;
 };

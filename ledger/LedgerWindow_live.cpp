@@ -26,25 +26,43 @@ void LedgerWindow::watchOtherClerks() {
     m_watch->setInterval(WatchMs);
     connect(m_watch, &QTimer::timeout, this, &LedgerWindow::checkOtherClerks);
     const Dialect &dialect = m_db.dialect();
-    if (!dialect.changeCounter().isEmpty()) {
+    if (!dialect.changeCounter().isEmpty())
         m_dataVersion = m_db.selectNative(dialect.changeCounter()).rows.value(0).value(0);
-    } else {
-        QSqlDriver *driver = m_db.connection().driver();
-        driver->subscribeToNotification(Dialect::ChangeChannel);
-        connect(driver, &QSqlDriver::notification, this,
-                [this](const QString &, QSqlDriver::NotificationSource source, const QVariant &) {
-                    if (source == QSqlDriver::SelfSource)
-                        return;
-                    m_othersChanged = true;
-                    QTimer::singleShot(AnnouncedMs, this, &LedgerWindow::checkOtherClerks);
-                });
-    }
+    else
+        subscribe();
+    m_session = m_db.sessions();
     m_watch->start();
+}
+
+void LedgerWindow::subscribe() {
+    QSqlDriver *driver = m_db.connection().driver();
+    driver->subscribeToNotification(Dialect::ChangeChannel);
+    connect(driver, &QSqlDriver::notification, this, &LedgerWindow::announced,
+            Qt::UniqueConnection);
+}
+
+void LedgerWindow::announced(const QString &, QSqlDriver::NotificationSource source,
+                             const QVariant &) {
+    if (source == QSqlDriver::SelfSource)
+        return;
+    m_othersChanged = true;
+    QTimer::singleShot(AnnouncedMs, this, &LedgerWindow::checkOtherClerks);
 }
 
 void LedgerWindow::checkOtherClerks() {
     if (!m_list.isOpen())
         return;
+    // Connected again after a lost connection: what changed meanwhile is read, and a server
+    // is asked again for its announcements.
+    if (m_db.sessions() != m_session && m_db.isOpen()) {
+        m_session = m_db.sessions();
+        m_othersChanged = true;
+        try {
+            if (m_db.dialect().changeCounter().isEmpty())
+                subscribe();
+        } catch (const EngineError &) {
+        }
+    }
     const QString counter = m_db.dialect().changeCounter();
     if (!counter.isEmpty()) {
         try {

@@ -79,13 +79,24 @@ QSqlDatabase &Database::connection() {
         m_db.close();
         throw;
     }
+    ++m_sessions;
     return m_db;
 }
 
-EngineError Database::failure(const QSqlError &error) const {
+EngineError Database::failure(const QSqlError &error) {
     const EngineError::Kind kind = m_dialect->classify(error);
     if (kind == EngineError::Kind::ReadOnly && !m_readOnlyReason.isEmpty())
         return EngineError(m_readOnlyReason, kind);
+    if (kind == EngineError::Kind::ConnectionLost) {
+        // The session is gone even where the driver still calls it open: the next statement
+        // opens a new one. Nothing of the failed transaction was written (the server undoes
+        // what a session leaves uncommitted).
+        const QString text = error.text();
+        m_shapes.clear();
+        m_db.close();
+        return EngineError(
+            ConnectionLostMessage + u"\r\r("_s + shownLocation() + u"："_s + text + u")"_s, kind);
+    }
     return EngineError(error.text(), kind);
 }
 
@@ -239,7 +250,7 @@ void Database::insertRows(const QString &table, const QStringList &columns,
 }
 
 namespace {
-Database::Rows readAll(QSqlQuery &q, const Database &db) {
+Database::Rows readAll(QSqlQuery &q, Database &db) {
     Database::Rows result;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)

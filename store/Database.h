@@ -81,8 +81,15 @@ public:
     void clearLog() { m_log.clear(); }
     void setLogging(bool on) { m_logging = on; }
 
-    // The failure the engine's error means, as EngineError.
-    EngineError failure(const QSqlError &error) const;
+    // The failure the engine's error means, as EngineError. A lost server connection is
+    // closed here, so that the next statement connects again, and said in the clerk's words.
+    EngineError failure(const QSqlError &error);
+    // The sessions opened on this connection so far: a new one after a lost connection tells
+    // the windows to read their lists again and subscribe again to announcements.
+    int sessions() const { return m_sessions; }
+    static inline const QString ConnectionLostMessage =
+        QStringLiteral("サーバに接続できません（サーバが止まったか、接続が切れました）。\r"
+                       "この操作では何も書き込んでいません。次の操作で接続し直します。");
 
 private:
     friend class PreparedStatement;
@@ -95,6 +102,7 @@ private:
     int m_keepWritten = 0;
     QList<Dialect::Rendered> m_journal;
     bool m_journalFailed = false;
+    int m_sessions = 0;
     void remember(const Sql &statement);
     // Transaction control: not part of the statement log, which holds what the office's
     // operations send.

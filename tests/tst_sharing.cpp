@@ -67,6 +67,7 @@ private slots:
     void secondSaveIsRefused();
     void refusedSaveKeepsTheInput();
     void anotherClerksRegistrationShows();
+    void lostConnectionWritesNothing();
 };
 
 // Programs registering cases into one ledger at the same moment (two clerks of 120 on a
@@ -490,6 +491,48 @@ void TestSharing::anotherClerksRegistrationShows() {
     QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
     QCOMPARE(w.boxText(writingBox(u"備考"_s)), u"入力中"_s);
     QVERIFY(p.prompts.isEmpty());
+}
+
+// The server ends the clerk's session between two actions: the write says the server cannot
+// be reached and writes nothing; the next action connects again and writes, and the list is
+// read again and announcements heard again.
+void TestSharing::lostConnectionWritesNothing() {
+    if (!onServer())
+        QSKIP("a server's session only: the file has none to lose");
+    LedgerFolder f;
+    f.insertInspector(fiscalYearOf(QDate::currentDate()), u"山田"_s, u"土木"_s);
+    QProcess registration;
+    registration.start(clerkProgram(), {u"register"_s, f.dir(), u"1"_s, u"道路改良工事"_s});
+    QVERIFY(registration.waitForFinished(60000));
+    ScriptedPrompter p;
+    LedgerFile file;
+    LedgerWindow w(file);
+    w.show();
+    w.LoadCase();
+    const int sessions = file.database().sessions();
+    const auto endSessions = [&] {
+        f.exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+               u"current_database() AND pid <> pg_backend_pid()"_s);
+    };
+    endSessions();
+    w.setBoxText(writingBox(u"備考"_s), u"切断後"_s);
+    p.clear();
+    w.Dat_Edit();
+    QVERIFY2(p.lastText().startsWith(Database::ConnectionLostMessage), qPrintable(p.lastText()));
+    QVERIFY(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString() != u"切断後"_s);
+    QCOMPARE(f.scalar(u"SELECT count(*) FROM 変更履歴 WHERE 操作 = '修正'"_s).toInt(), 0);
+
+    // The next action connects again.
+    p.clear();
+    w.Dat_Edit();
+    QCOMPARE(p.lastText(), u"台帳を修正登録しました"_s);
+    QCOMPARE(f.scalar(u"SELECT 備考 FROM 10工事検査台帳"_s).toString(), u"切断後"_s);
+    QVERIFY(file.database().sessions() > sessions);
+    // Announcements are heard on the new session: another clerk's registration shows.
+    QProcess another;
+    another.start(clerkProgram(), {u"register"_s, f.dir(), u"1"_s, u"公園工事"_s});
+    QVERIFY(another.waitForFinished(60000));
+    QTRY_COMPARE_WITH_TIMEOUT(file.list().recordCount(), 2, 2000);
 }
 
 QTEST_MAIN(TestSharing)

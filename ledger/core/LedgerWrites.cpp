@@ -126,6 +126,9 @@ QString conflictMessage(const LoadedCase &loaded, const std::optional<LoadedCase
 Outcome failedWrite(const EngineError &error, const QString &operation) {
     if (error.kind() == EngineError::Kind::ReadOnly)
         return refused(error.message());
+    // The server went away: said so, nothing was written, the next action connects again.
+    if (error.kind() == EngineError::Kind::ConnectionLost)
+        return {Outcome::Status::Failed, error.message()};
     return failed(operation);
 }
 
