@@ -85,6 +85,7 @@ private slots:
     void deleteAsksFirst();
     void startNumbersAfterRestart();
     void closeButtonClosesTables();
+    void changedMeanwhileIsNotOverwritten();
 };
 
 void TestMaster::statements_data() {
@@ -551,6 +552,31 @@ void TestMaster::closeButtonClosesTables() {
     QVERIFY(!s.window.isVisible());
     QVERIFY(!s.window.seals().isOpen());
     QVERIFY(!s.window.books().isOpen());
+}
+
+// A seal another clerk renamed since this window read it is not written over: the message
+// names the column with both values, the grid shows the row as it now is, the box keeps the
+// clerk's text; read again, the rename goes through.
+void TestMaster::changedMeanwhileIsNotOverwritten() {
+    ScopedClock clock(QDate(2011, 6, 10));
+    LedgerFolder f;
+    ScriptedPrompter p;
+    Settings s;
+    s.clickRow(u"DBGrid2"_s, 0);
+    QCOMPARE(s.box(u"LabeledEdit6"_s)->text(), u"市長印"_s);
+    f.exec(u"UPDATE 21公印 SET 公印種類 = '市長之印'"_s);
+    s.fill(u"LabeledEdit6"_s, u"市長印（改）"_s);
+    p.clear();
+    s.click(u"SpeedButton4"_s);
+    QVERIFY2(p.lastText().contains(u"公印種類：市長印 → 市長之印"_s), qPrintable(p.lastText()));
+    QCOMPARE(f.scalar(u"SELECT 公印種類 FROM 21公印"_s).toString(), u"市長之印"_s);
+    QCOMPARE(s.window.seals().fieldText(u"公印種類"_s), u"市長之印"_s);
+    QCOMPARE(s.box(u"LabeledEdit6"_s)->text(), u"市長印（改）"_s);
+
+    p.clear();
+    s.click(u"SpeedButton4"_s);
+    QCOMPARE(p.lastText(), u"台帳を修正しました"_s);
+    QCOMPARE(f.scalar(u"SELECT 公印種類 FROM 21公印"_s).toString(), u"市長印（改）"_s);
 }
 
 QTEST_MAIN(TestMaster)

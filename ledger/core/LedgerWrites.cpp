@@ -37,10 +37,11 @@ bool sameValue(const QVariant &a, const QVariant &b) {
 }
 
 // The ledger's columns whose value differs between the two, in the ledger's order.
-QStringList changedColumns(const LoadedCase &loaded, const LoadedCase &now) {
+QStringList changedColumns(const QString &table, const QVariantMap &loaded,
+                           const QVariantMap &now) {
     QStringList changed;
-    for (const Schema::Column &c : Schema::table(Schema::LedgerTable)->columns) {
-        if (!sameValue(loaded.values.value(c.name), now.values.value(c.name)))
+    for (const Schema::Column &c : Schema::table(table)->columns) {
+        if (!sameValue(loaded.value(c.name), now.value(c.name)))
             changed << c.name;
     }
     return changed;
@@ -62,7 +63,7 @@ Outcome guardedWrite(Database &db, const QString &idText, const LoadedCase &load
     if (const QString lock = db.dialect().lockTable(Schema::LedgerTable); !lock.isEmpty())
         db.execNative(lock);
     const std::optional<LoadedCase> now = readCase(db, *id);
-    if (!now || !changedColumns(loaded, *now).isEmpty())
+    if (!now || !changedColumns(Schema::LedgerTable, loaded.values, now->values).isEmpty())
         return {Outcome::Status::Conflict, conflictMessage(loaded, now), *id};
     db.exec(statement(*id));
     Outcome outcome{Outcome::Status::Written, done, *id};
@@ -106,7 +107,14 @@ LedgerStatements::BoxTexts boxesOf(const LoadedCase &loaded) {
 }
 
 QString conflictMessage(const LoadedCase &loaded, const std::optional<LoadedCase> &now) {
-    const QString which = u"この件（ID "_s + QString::number(loaded.id) + u"）"_s;
+    return conflictMessage(Schema::LedgerTable, loaded.id, loaded.values,
+                           now ? std::optional(now->values) : std::nullopt);
+}
+
+QString conflictMessage(const QString &table, qint64 id, const QVariantMap &loaded,
+                        const std::optional<QVariantMap> &now) {
+    const QString which = (table == Schema::LedgerTable ? u"この件（ID "_s : u"この行（ID "_s) +
+                          QString::number(id) + u"）"_s;
     if (!now)
         return u"ほかの端末で"_s + which +
                u"が削除されたため、書き込みませんでした。\r\r入力した内容はそのままです。"_s;
@@ -115,12 +123,17 @@ QString conflictMessage(const LoadedCase &loaded, const std::optional<LoadedCase
         return text.trimmed().isEmpty() ? u"（空欄）"_s : text;
     };
     QString lines;
-    for (const QString &column : changedColumns(loaded, *now))
-        lines += u"\r　"_s + column + u"："_s + shown(loaded.values.value(column)) + u" → "_s +
-                 shown(now->values.value(column));
+    for (const QString &column : changedColumns(table, loaded, *now))
+        lines += u"\r　"_s + column + u"："_s + shown(loaded.value(column)) + u" → "_s +
+                 shown(now->value(column));
     return u"ほかの端末で"_s + which +
            u"が変更されたため、書き込みませんでした。\r\r変更された項目（読み込んだときの値 → 今の値）："_s +
            lines + u"\r\r入力した内容はそのままです。"_s;
+}
+
+bool unchangedSince(const QString &table, const QVariantMap &loaded,
+                    const std::optional<QVariantMap> &now) {
+    return now && changedColumns(table, loaded, *now).isEmpty();
 }
 
 Outcome failedWrite(const EngineError &error, const QString &operation) {

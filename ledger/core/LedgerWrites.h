@@ -62,6 +62,13 @@ struct Outcome {
 // The message of a case changed (or, with `now` empty, deleted) by another clerk since it was
 // loaded: the changed columns with the value loaded and the value now.
 QString conflictMessage(const LoadedCase &loaded, const std::optional<LoadedCase> &now);
+// The same for a row of any of the ledger's tables (the master tables' rows as the settings
+// window loaded them).
+QString conflictMessage(const QString &table, qint64 id, const QVariantMap &loaded,
+                        const std::optional<QVariantMap> &now);
+// Whether the row is still there with every column of the table as loaded.
+bool unchangedSince(const QString &table, const QVariantMap &loaded,
+                    const std::optional<QVariantMap> &now);
 
 // A write the engine refused: on a ledger opened for reading only, refused with why it is;
 // otherwise failed with the operation's failure message.

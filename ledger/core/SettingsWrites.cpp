@@ -1,6 +1,7 @@
 #include "SettingsWrites.h"
 
 #include "Database.h"
+#include "Dialect.h"
 #include "EngineError.h"
 #include "Formats.h"
 #include "History.h"
@@ -84,12 +85,18 @@ std::optional<Outcome> missingSeal(const QString &sealType) {
 // operation's message, nothing written.
 Outcome run(Database &db, const QString &operation, const QString &table,
             const std::optional<QString> &idText, const std::function<Sql()> &build,
-            const QString &done) {
+            const QString &done, const std::optional<QVariantMap> &loaded = std::nullopt) {
     try {
         Transaction transaction(db, Transaction::Kind::Write);
+        if (const QString lock = db.dialect().lockTable(table); !lock.isEmpty())
+            db.execNative(lock);
         const std::optional<qint64> id = idText ? SqlText::idNumber(*idText) : std::nullopt;
         const std::optional<History::RowValues> before =
             id ? History::readRow(db, table, *id) : std::nullopt;
+        // A row another clerk changed since this one loaded it is not written over.
+        if (id && loaded && !LedgerWrites::unchangedSince(table, *loaded, before))
+            return {Outcome::Status::Conflict,
+                    LedgerWrites::conflictMessage(table, *id, *loaded, before), *id};
         const Sql statement = build();
         qint64 rowId = 0;
         if (idText) {
@@ -160,14 +167,15 @@ Outcome addInspector(Database &db, const InspectorBoxes &boxes) {
         db, u"Ken_Add"_s, u"20検査員"_s, std::nullopt, [&] { return kenAddLines(boxes); }, Added);
 }
 
-Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &idText) {
+Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &idText,
+                      const std::optional<QVariantMap> &loaded) {
     if (const auto missing = missingInspectorBox(boxes))
         return *missing;
     if (const auto refusal = inspectorOutOfRange(boxes))
         return *refusal;
     return run(
         db, u"Ken_Edit"_s, u"20検査員"_s, idText, [&] { return kenEditLines(boxes, idText); },
-        Changed);
+        Changed, loaded);
 }
 
 Outcome addSeal(Database &db, const QString &sealType) {
@@ -178,15 +186,16 @@ Outcome addSeal(Database &db, const QString &sealType) {
         db, u"Ken_Add"_s, u"21公印"_s, std::nullopt, [&] { return stpAddLines(sealType); }, Added);
 }
 
-Outcome editSeal(Database &db, const QString &sealType, const QString &idText) {
+Outcome editSeal(Database &db, const QString &sealType, const QString &idText,
+                 const std::optional<QVariantMap> &loaded) {
     if (const auto missing = missingSeal(sealType))
         return *missing;
     return run(
         db, u"Stp_Edit"_s, u"21公印"_s, idText, [&] { return stpEditLines(sealType, idText); },
-        Changed);
+        Changed, loaded);
 }
 
-Outcome editBooks(Database &db, const BookBoxes &boxes) {
+Outcome editBooks(Database &db, const BookBoxes &boxes, const std::optional<QVariantMap> &loaded) {
     if (blank(boxes.receiptStart))
         return refused(u"収受開始番号が入力されていません"_s);
     if (blank(boxes.dispatchStart))
@@ -199,7 +208,8 @@ Outcome editBooks(Database &db, const BookBoxes &boxes) {
             outOfRange(boxes.dispatchStart, u"発送開始番号"_s, 0, TBunsyo::MaxStartNumber))
         return *refusal;
     return run(
-        db, u"Uke_Edit"_s, u"22諸定義"_s, u"1"_s, [&] { return ukeEditLines(boxes); }, Changed);
+        db, u"Uke_Edit"_s, u"22諸定義"_s, u"1"_s, [&] { return ukeEditLines(boxes); }, Changed,
+        loaded);
 }
 
 } // namespace SettingsWrites

@@ -47,9 +47,14 @@ Sql ukeEditLines(const BookBoxes &boxes);
 // seal of that ID, Uke_Edit into the numbering row 1). A box left blank is refused with its
 // message; a failing statement ends in the operation's message.
 Outcome addInspector(Database &db, const InspectorBoxes &boxes);
-Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &idText);
+// The edits take the row as the window loaded it (every column): a row another clerk changed
+// since is not written over (a conflict naming the columns); none: no comparison.
+Outcome editInspector(Database &db, const InspectorBoxes &boxes, const QString &idText,
+                      const std::optional<QVariantMap> &loaded = std::nullopt);
 Outcome addSeal(Database &db, const QString &sealType);
-Outcome editSeal(Database &db, const QString &sealType, const QString &idText);
-Outcome editBooks(Database &db, const BookBoxes &boxes);
+Outcome editSeal(Database &db, const QString &sealType, const QString &idText,
+                 const std::optional<QVariantMap> &loaded = std::nullopt);
+Outcome editBooks(Database &db, const BookBoxes &boxes,
+                  const std::optional<QVariantMap> &loaded = std::nullopt);
 
 } // namespace SettingsWrites
