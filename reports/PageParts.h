@@ -31,6 +31,13 @@ const QStringList &monthHeads();
 void addMonthHeads(Band &band, double firstLeftMm, double totalLeftMm, double rightMm,
                    const QString &totalHead, const FontSpec &font);
 
+// How a list page's values stand in their cells, each centred vertically.
+namespace ListAlignment {
+inline constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+inline constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+inline constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
+} // namespace ListAlignment
+
 // One column of a list page: caption, design width (the widths are scaled together to fill
 // the band), the row's field, alignment, mask and point size of the value.
 struct ListColumn {

@@ -4,11 +4,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
-} // namespace
+using ListAlignment::Centre;
+using ListAlignment::Left;
+using ListAlignment::Right;
 
 Page makeContractorRecordPage() {
     Page page = listPage(PageId::ContractorRecord, u"業 者 別 工 事 成 績 表"_s,

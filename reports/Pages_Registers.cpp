@@ -3,11 +3,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
-} // namespace
+using ListAlignment::Centre;
+using ListAlignment::Left;
+using ListAlignment::Right;
 
 Page makeQuickRep9() {
     return listPage(PageId::QuickRep9, u"工 事 検 査 依 頼 収 受 簿"_s, u"QRLabel155"_s,
