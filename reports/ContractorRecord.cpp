@@ -74,12 +74,6 @@ struct Work {
     QVariantList shown; // 受付番号, 工事名, 検査員, 合格日 as stored
 };
 
-QString refusal(qint64 id, const QString &column, const QVariant &value, const QString &what) {
-    return u"ID "_s + QString::number(id) + u" の"_s + column + u"（"_s +
-           Formats::plainText(value) + u"）は"_s + what +
-           u"\r台帳のこの件を直してから集計してください。"_s;
-}
-
 // The graded works of the fiscal years, in the order of registration; the scores and the
 // amounts checked as a run checks them.
 QList<Work> gradedWorks(Database &db, const YearSpan &span) {
@@ -98,7 +92,7 @@ QList<Work> gradedWorks(Database &db, const YearSpan &span) {
         w.id = row.value(0).toLongLong();
         const auto units = scoreUnits(scoreValue);
         if (const QString *why = std::get_if<QString>(&units))
-            throw EngineError(refusal(w.id, u"評定合計"_s, scoreValue, *why));
+            throw EngineError(caseValueRefusal(w.id, u"評定合計"_s, scoreValue, *why));
         w.score = std::get<qint64>(units);
         // The score bands of forms 2-1 and 2-2 end at 0 and 100.
         if (w.score < 0 || w.score >= 100 * Scale)
@@ -112,7 +106,8 @@ QList<Work> gradedWorks(Database &db, const YearSpan &span) {
             const bool number =
                 type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
             if (!number || yen != std::trunc(yen))
-                throw EngineError(refusal(w.id, u"請負金額"_s, amount, u"整数ではありません。"_s));
+                throw EngineError(
+                    caseValueRefusal(w.id, u"請負金額"_s, amount, u"整数ではありません。"_s));
             if (std::fabs(yen) > double(Formats::MaxAmountYen))
                 throw EngineError(amountBeyondLimit(row.value(0), amount));
             w.amount = amount.toLongLong();
@@ -294,19 +289,24 @@ QString spanText(const YearSpan &span) {
     return yearText(QString::number(span.from)) + u"～"_s + yearText(QString::number(span.to));
 }
 
+namespace {
+// The years a page covers: the span for the record, its last year for the ranking.
+YearSpan coveredYears(const AnalysisDef &def, const YearSpan &span) {
+    return def.kind == AnalysisKind::TopWorks ? YearSpan{span.to, span.to} : span;
+}
+} // namespace
+
 ReportRows analysisOntoPage(const AnalysisDef &def, Database &db, const YearSpan &span,
                             Page &page) {
-    if (def.kind == AnalysisKind::TopWorks) {
-        page.setCaption(def.yearLabel, spanText({span.to, span.to}));
-        return topWorksRows(db, span.to);
-    }
-    page.setCaption(def.yearLabel, spanText(span));
-    return contractorRecordRows(db, span);
+    const YearSpan years = coveredYears(def, span);
+    page.setCaption(def.yearLabel, spanText(years));
+    if (def.kind == AnalysisKind::TopWorks)
+        return topWorksRows(db, years.to);
+    return contractorRecordRows(db, years);
 }
 
 DocumentName documentName(const AnalysisDef &def, const YearSpan &span) {
-    const QString years =
-        spanText(def.kind == AnalysisKind::TopWorks ? YearSpan{span.to, span.to} : span);
+    const QString years = spanText(coveredYears(def, span));
     return {def.caption + u' ' + years, safeFileName(def.shortName + u'_' + years),
             safeSheetName(def.shortName + u' ' + years)};
 }

@@ -362,13 +362,6 @@ struct MemoryFigures::Impl {
         , fiscalYear(fiscalYear)
         , formName(formName) {}
 
-    static QString refuse(qint64 id, const QString &column, const QVariant &value,
-                          const QString &what) {
-        return u"ID "_s + QString::number(id) + u" の"_s + column + u"（"_s +
-               Formats::plainText(value) + u"）は"_s + what +
-               u"\r台帳のこの件を直してから集計してください。"_s;
-    }
-
     // Reads one column of the year's cases, in the order of registration, and checks every
     // value against the column's type.
     Column *find(const QString &name) {
@@ -451,12 +444,12 @@ struct MemoryFigures::Impl {
             const bool real = type == QMetaType::Double || type == QMetaType::Float;
             if (c.held == Held::Text) {
                 if (type == QMetaType::QByteArray)
-                    throw EngineError(refuse(ids[i], name, v, u"文字ではありません。"_s));
+                    throw EngineError(caseValueRefusal(ids[i], name, v, u"文字ではありません。"_s));
                 c.texts[i] = Formats::plainText(v);
                 continue;
             }
             if (!integer && !real)
-                throw EngineError(refuse(ids[i], name, v, u"数値ではありません。"_s));
+                throw EngineError(caseValueRefusal(ids[i], name, v, u"数値ではありません。"_s));
             if (c.held == Held::Whole) {
                 if (integer) {
                     c.numbers[i] = v.toLongLong();
@@ -464,14 +457,14 @@ struct MemoryFigures::Impl {
                 }
                 const double d = v.toDouble();
                 if (d != std::trunc(d) || !(std::fabs(d) < 9.2e18))
-                    throw EngineError(refuse(ids[i], name, v, u"整数ではありません。"_s));
+                    throw EngineError(caseValueRefusal(ids[i], name, v, u"整数ではありません。"_s));
                 c.numbers[i] = qint64(d);
                 continue;
             }
             // A score: exact in ten-thousandths, as its shortest decimal text reads.
             const auto units = scoreUnits(v);
             if (const QString *why = std::get_if<QString>(&units))
-                throw EngineError(refuse(ids[i], name, v, *why));
+                throw EngineError(caseValueRefusal(ids[i], name, v, *why));
             c.numbers[i] = std::get<qint64>(units);
         }
         return owned;
@@ -538,6 +531,13 @@ struct MemoryFigures::Impl {
                           u" まで）。"_s);
     }
 };
+
+QString caseValueRefusal(qint64 id, const QString &column, const QVariant &value,
+                         const QString &what) {
+    return u"ID "_s + QString::number(id) + u" の"_s + column + u"（"_s +
+           Formats::plainText(value) + u"）は"_s + what +
+           u"\r台帳のこの件を直してから集計してください。"_s;
+}
 
 std::variant<qint64, QString> scoreUnits(const QVariant &stored) {
     const int type = stored.metaType().id();

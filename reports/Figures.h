@@ -68,6 +68,11 @@ private:
 // せん。"), to be said with the case it belongs to.
 std::variant<qint64, QString> scoreUnits(const QVariant &stored);
 
+// A run's refusal of a case's value: "ID 12 の評定合計（70.12345）は…", what is wrong with it,
+// and that the case must be mended before the run.
+QString caseValueRefusal(qint64 id, const QString &column, const QVariant &value,
+                         const QString &what);
+
 // Where the figures of a report run come from. Every figure of every form is defined by its
 // counting statement (a count, a sum, an average over the cases its conditions name).
 class FigureSource {

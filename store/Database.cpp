@@ -336,6 +336,11 @@ Database::Rows Database::selectNative(const QString &statement, const QVariantLi
     return readAll(q, *this);
 }
 
+void Database::lockTable(const QString &table) {
+    if (const QString lock = m_dialect->lockTable(table); !lock.isEmpty())
+        execNative(lock);
+}
+
 void Database::control(const QString &statement) {
     QSqlQuery q(connection());
     if (!q.exec(statement))

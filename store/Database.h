@@ -68,6 +68,10 @@ public:
     void insertRows(const QString &table, const QStringList &columns,
                     const QList<QVariantList> &rows);
 
+    // Inside a write transaction: makes every other writer of the table wait until the
+    // transaction ends (nothing more on an engine whose write transaction already does).
+    void lockTable(const QString &table);
+
     // A statement in the engine's own words, with '?' marks bound to the values in order:
     // for the dialect, and for set-up that only one engine knows.
     void execNative(const QString &statement, const QVariantList &values = {});

@@ -64,24 +64,6 @@ QVariant fromJson(const QJsonValue &v, const Schema::Table *table, const QString
     return v.isString() ? QVariant(v.toString()) : QVariant(v.toVariant().toString());
 }
 
-bool sameValue(const QVariant &a, const QVariant &b) {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return Formats::plainText(a) == Formats::plainText(b);
-}
-
-// The columns of a table in its own order, then any other column the row holds.
-QStringList columnsOf(const QString &tableName, const RowValues &a, const RowValues &b) {
-    QStringList columns;
-    if (const Schema::Table *t = Schema::table(tableName))
-        columns = t->columnNames();
-    for (const QString &c : a.keys() + b.keys()) {
-        if (!columns.contains(c))
-            columns << c;
-    }
-    return columns;
-}
-
 QString now() {
     return QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
@@ -133,6 +115,33 @@ QString operationName(Operation operation) {
         return u"設定"_s;
     }
     return QString();
+}
+
+QStringList changedColumns(const QString &tableName, const RowValues &before,
+                           const RowValues &after) {
+    QStringList columns;
+    if (const Schema::Table *t = Schema::table(tableName))
+        columns = t->columnNames();
+    for (const QString &c : before.keys() + after.keys()) {
+        if (!columns.contains(c))
+            columns << c;
+    }
+    // Both empty (NULL), or both there with the same text: no change.
+    columns.removeIf([&](const QString &c) {
+        const QVariant a = before.value(c), b = after.value(c);
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull();
+        return Formats::plainText(a) == Formats::plainText(b);
+    });
+    return columns;
+}
+
+QString changeText(const QString &column, const QVariant &before, const QVariant &after) {
+    auto shown = [](const QVariant &v) {
+        const QString text = v.isNull() ? QString() : Formats::plainText(v);
+        return text.trimmed().isEmpty() ? u"（空欄）"_s : text;
+    };
+    return column + u"："_s + shown(before) + u" → "_s + shown(after);
 }
 
 const Schema::Table &table() {
@@ -208,12 +217,8 @@ void record(Database &db, Operation operation, const QString &tableName, qint64 
     const RowValues &a = before ? *before : none;
     const RowValues &b = after ? *after : none;
     QJsonArray changes;
-    for (const QString &column : columnsOf(tableName, a, b)) {
-        const QVariant old = a.value(column);
-        const QVariant now = b.value(column);
-        if (!sameValue(old, now))
-            changes.append(QJsonArray{column, toJson(old), toJson(now)});
-    }
+    for (const QString &column : changedColumns(tableName, a, b))
+        changes.append(QJsonArray{column, toJson(a.value(column)), toJson(b.value(column))});
     QJsonObject whole;
     const RowValues &kept = after ? *after : a;
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
@@ -275,13 +280,9 @@ QList<Entry> deletedCases(Database &db) {
 }
 
 QString changesText(const Entry &entry) {
-    auto shown = [](const QVariant &v) {
-        const QString text = v.isNull() ? QString() : Formats::plainText(v);
-        return text.trimmed().isEmpty() ? u"（空欄）"_s : text;
-    };
     QStringList parts;
     for (const Change &c : entry.changes)
-        parts << c.column + u"："_s + shown(c.before) + u" → "_s + shown(c.after);
+        parts << changeText(c.column, c.before, c.after);
     if (parts.isEmpty() && !entry.note.isEmpty())
         return entry.note;
     return parts.join(u"、"_s);

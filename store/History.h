@@ -41,6 +41,13 @@ QString clerkNameSet();
 // A row of a table by column name, as read.
 using RowValues = QVariantMap;
 
+// The columns whose value differs between two rows of the table, in the table's order, then
+// any other column either row holds. Both empty (NULL), or both there with the same text, is
+// no difference.
+QStringList changedColumns(const QString &table, const RowValues &before, const RowValues &after);
+// A column's change as the clerk reads it: "備考：（空欄） → 至急".
+QString changeText(const QString &column, const QVariant &before, const QVariant &after);
+
 // The row of `table` with that ID as it is now; nothing when there is none. Throws
 // EngineError.
 std::optional<RowValues> readRow(Database &db, const QString &table, qint64 id);

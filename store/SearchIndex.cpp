@@ -37,8 +37,7 @@ int refresh(Database &db) {
         createSearchTables(db);
     // Writers wait while the marks are taken and the cases read, so that no change slips
     // between the two.
-    if (const QString lock = db.dialect().lockTable(Schema::LedgerTable); !lock.isEmpty())
-        db.execNative(lock);
+    db.lockTable(Schema::LedgerTable);
     QList<qint64> ids;
     for (const QVariantList &row :
          db.select(Sql(u"SELECT DISTINCT {ID} FROM ") + pending + Sql(u" ORDER BY {ID}")).rows)

@@ -28,25 +28,6 @@ Outcome failed(const QString &operation) {
     return {Outcome::Status::Failed, writeFailedMessage(operation)};
 }
 
-// Whether two values of a column read the same: both empty (NULL), or both there with the
-// same text.
-bool sameValue(const QVariant &a, const QVariant &b) {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return Formats::plainText(a) == Formats::plainText(b);
-}
-
-// The ledger's columns whose value differs between the two, in the ledger's order.
-QStringList changedColumns(const QString &table, const QVariantMap &loaded,
-                           const QVariantMap &now) {
-    QStringList changed;
-    for (const Schema::Column &c : Schema::table(table)->columns) {
-        if (!sameValue(loaded.value(c.name), now.value(c.name)))
-            changed << c.name;
-    }
-    return changed;
-}
-
 // A write into an existing case as the clerk loaded it: under the ledger's write lock the case
 // is read again; when another clerk changed or deleted it meanwhile nothing is written and the
 // clerk is told what changed. Otherwise the statement is sent and the case read as written.
@@ -60,10 +41,10 @@ Outcome guardedWrite(Database &db, const QString &idText, const LoadedCase &load
         throw EngineError(u"ID '"_s + idText + u"' は読み込んだ件の ID ではありません。"_s +
                           (deletes ? u"削除しませんでした。"_s : u"書き込みませんでした。"_s));
     Transaction transaction(db, Transaction::Kind::Write);
-    if (const QString lock = db.dialect().lockTable(Schema::LedgerTable); !lock.isEmpty())
-        db.execNative(lock);
+    db.lockTable(Schema::LedgerTable);
     const std::optional<LoadedCase> now = readCase(db, *id);
-    if (!now || !changedColumns(Schema::LedgerTable, loaded.values, now->values).isEmpty())
+    if (!unchangedSince(Schema::LedgerTable, loaded.values,
+                        now ? std::optional(now->values) : std::nullopt))
         return {Outcome::Status::Conflict, conflictMessage(loaded, now), *id};
     db.exec(statement(*id));
     Outcome outcome{Outcome::Status::Written, done, *id};
@@ -118,14 +99,9 @@ QString conflictMessage(const QString &table, qint64 id, const QVariantMap &load
     if (!now)
         return u"ほかの端末で"_s + which +
                u"が削除されたため、書き込みませんでした。\r\r入力した内容はそのままです。"_s;
-    auto shown = [](const QVariant &v) {
-        const QString text = v.isNull() ? QString() : Formats::plainText(v);
-        return text.trimmed().isEmpty() ? u"（空欄）"_s : text;
-    };
     QString lines;
-    for (const QString &column : changedColumns(table, loaded, *now))
-        lines += u"\r　"_s + column + u"："_s + shown(loaded.value(column)) + u" → "_s +
-                 shown(now->value(column));
+    for (const QString &column : History::changedColumns(table, loaded, *now))
+        lines += u"\r　"_s + History::changeText(column, loaded.value(column), now->value(column));
     return u"ほかの端末で"_s + which +
            u"が変更されたため、書き込みませんでした。\r\r変更された項目（読み込んだときの値 → 今の値）："_s +
            lines + u"\r\r入力した内容はそのままです。"_s;
@@ -133,7 +109,7 @@ QString conflictMessage(const QString &table, qint64 id, const QVariantMap &load
 
 bool unchangedSince(const QString &table, const QVariantMap &loaded,
                     const std::optional<QVariantMap> &now) {
-    return now && changedColumns(table, loaded, *now).isEmpty();
+    return now && History::changedColumns(table, loaded, *now).isEmpty();
 }
 
 Outcome failedWrite(const EngineError &error, const QString &operation) {
@@ -166,9 +142,7 @@ Outcome registerCase(Database &db, const Registration &r) {
     std::optional<Transaction> transaction;
     try {
         transaction.emplace(db, Transaction::Kind::Write);
-        const QString lock = db.dialect().lockTable(Schema::LedgerTable);
-        if (!lock.isEmpty())
-            db.execNative(lock);
+        db.lockTable(Schema::LedgerTable);
     } catch (const EngineError &error) {
         return failedWrite(error, u"Dat_Append"_s);
     }
@@ -275,8 +249,7 @@ Outcome restoreDeleted(Database &db, const History::Entry &deletion) {
     const qint64 id = deletion.rowId;
     try {
         Transaction transaction(db, Transaction::Kind::Write);
-        if (const QString lock = db.dialect().lockTable(Schema::LedgerTable); !lock.isEmpty())
-            db.execNative(lock);
+        db.lockTable(Schema::LedgerTable);
         if (readCase(db, id))
             return refused(u"ID "_s + QString::number(id) +
                            u" の件は台帳にあります。元に戻しませんでした。"_s);

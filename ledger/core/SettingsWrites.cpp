@@ -88,8 +88,7 @@ Outcome run(Database &db, const QString &operation, const QString &table,
             const QString &done, const std::optional<QVariantMap> &loaded = std::nullopt) {
     try {
         Transaction transaction(db, Transaction::Kind::Write);
-        if (const QString lock = db.dialect().lockTable(table); !lock.isEmpty())
-            db.execNative(lock);
+        db.lockTable(table);
         const std::optional<qint64> id = idText ? SqlText::idNumber(*idText) : std::nullopt;
         const std::optional<History::RowValues> before =
             id ? History::readRow(db, table, *id) : std::nullopt;
