@@ -339,3 +339,7 @@ void MdbReader::readRows(const QString &table,
         row(values);
     }
 }
+
+QString accessReadingUnavailable() {
+    return {};
+}

@@ -36,3 +36,7 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// Empty where this build reads Access files; otherwise why not, and the way round it, for
+// the clerk (the Windows build has no libmdb).
+QString accessReadingUnavailable();

@@ -13,6 +13,7 @@ QString gothicFace(); // "ＭＳ Ｐゴシック"
 
 // Maps "ＭＳ Ｐ明朝" onto IPAPMincho, "ＭＳ Ｐゴシック" onto IPAPGothic and the fixed-pitch
 // "ＭＳ 明朝" and "ＭＳ ゴシック" onto IPAMincho and IPAGothic, with the Noto CJK faces as
-// fallback. Called once at start by the program and the companion; calling it again is
-// harmless.
+// fallback; on Windows, where the office's faces are the system's own, onto their English
+// names and the IPA faces shipped beside the program. Called once at start by the program and the
+// companion; calling it again is harmless.
 void installReportFonts();

@@ -13,6 +13,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,8 +81,22 @@ private:
 bool syncToDisk(QFile &file) {
 #ifdef Q_OS_UNIX
     return ::fsync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    // The file's buffers are the file's, whichever handle asks: a second handle flushes what
+    // the first one wrote.
+    const HANDLE handle = CreateFileW(
+        reinterpret_cast<const wchar_t *>(
+            QDir::toNativeSeparators(QFileInfo(file.fileName()).absoluteFilePath()).utf16()),
+        GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool flushed = FlushFileBuffers(handle);
+    CloseHandle(handle);
+    return flushed;
 #else
-    return true; // the rename below is what makes the file appear; Windows flushes on close
+    Q_UNUSED(file);
+    return true;
 #endif
 }
 

@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +24,14 @@ bool writerGone(qint64 pid, const QFileInfo &file) {
 #ifdef Q_OS_UNIX
     Q_UNUSED(file);
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#elif defined(Q_OS_WIN)
+    Q_UNUSED(file);
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid));
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER; // no process has that number
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
 #else
     // Without a cheap look at other processes: a day old is surely abandoned.
     return file.lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600;

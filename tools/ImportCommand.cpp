@@ -12,6 +12,7 @@
 #include "LegacyChild.h"
 #include "LegacyFile.h"
 #include "LegacyImport.h"
+#include "MdbReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +54,10 @@ bool readable(const QString &legacy) {
                  u"\nこのプログラムの DB.mdb はそのまま使えます。移す必要はありません。"_s);
         return false;
     }
+    if (const QString why = accessReadingUnavailable(); !why.isEmpty()) {
+        complain(why);
+        return false;
+    }
     return true;
 }
 
@@ -81,6 +86,10 @@ int runServerImport(const QString &file, const QString &location) {
     }
     std::unique_ptr<LegacySource> source;
     if (isAccessFile(file)) {
+        if (const QString why = accessReadingUnavailable(); !why.isEmpty()) {
+            complain(why);
+            return Console::Failed;
+        }
         auto reader = std::make_unique<LegacyChild>(file);
         say(u"元のファイル: "_s + shown(file));
         say(u"形式: "_s + formatLabel(*reader));

@@ -7,6 +7,12 @@
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
 #endif
+#if defined(Q_OS_WIN)
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 int main(int argc, char *argv[]) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -25,7 +31,24 @@ int main(int argc, char *argv[]) {
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
 #endif
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("kensa"));
-    return runCommand(QGuiApplication::arguments().mid(1));
+#if defined(Q_OS_WIN)
+    // Lines end in "\n" as on every system: a file or a pipe read by another program gets
+    // the same bytes.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    int code = 0;
+    {
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("kensa"));
+        code = runCommand(QGuiApplication::arguments().mid(1));
+    }
+#if defined(Q_OS_WIN)
+    // Everything is written, closed and flushed here. After PDF pages were drawn on worker
+    // threads, the system's unloading of the libraries at the end of the process can wait
+    // forever (seen under Wine): the process ends without it.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), UINT(code));
+#endif
+    return code;
 }
