@@ -18,11 +18,12 @@
 #include "XlsxReading.h"
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -778,7 +779,8 @@ void TestExports::refusesExistingFiles() {
     QCOMPARE(filesIn(dir), files);
     if (exitCode != 0) {
         QVERIFY2(run.err.contains(u"ファイルが既にあります"_s), qPrintable(run.err));
-        QVERIFY2(run.err.contains(QDir(dir).filePath(existing)), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(QDir(dir).filePath(existing))),
+                 qPrintable(run.err));
         QCOMPARE(contents(QDir(dir).filePath(existing)), QByteArray("old"));
         if (!onServer())
             QCOMPARE(f.scalar(u"SELECT count(*) FROM 様式1：工事検査件数調書 WHERE 職種区分 = "
@@ -874,6 +876,7 @@ void TestExports::failedWritesLeaveNoFile_data() {
 // A write that fails half-way (here at the kernel's file size limit) leaves no file under the
 // name, no temporary beside it, and a file of that name from before as it was.
 void TestExports::failedWritesLeaveNoFile() {
+    KENSA_REQUIRE_FILE_SIZE_LIMIT();
     QFETCH(OutputFormat, format);
     QTemporaryDir dir;
     const QString fresh = dir.filePath(u"new."_s + extensionOf(format));
@@ -905,11 +908,16 @@ void TestExports::failedWritesLeaveNoFile() {
 void TestExports::refusesWhatIsNotAFile() {
     QTemporaryDir dir;
     const QString outside = dir.filePath(u"outside.csv"_s);
-    const QString link = dir.filePath(u"link.csv"_s);
-    QVERIFY(QFile::link(outside, link));
     const QString folder = dir.filePath(u"folder.csv"_s);
     QVERIFY(QDir().mkpath(folder));
-    for (const QString &file : {link, folder}) {
+    QStringList names{folder};
+#ifdef Q_OS_UNIX
+    // (A Windows shortcut is a file of its own: writing over it touches nothing else.)
+    const QString link = dir.filePath(u"link.csv"_s);
+    QVERIFY(QFile::link(outside, link));
+    names << link;
+#endif
+    for (const QString &file : std::as_const(names)) {
         const OutputResult result =
             writeReportFile(OutputFormat::Csv, receiptPage(), receiptRows(u"x"_s), file, Today, {});
         QVERIFY2(result.error.contains(u"書き込みません"_s), qPrintable(result.error));
@@ -922,9 +930,18 @@ void TestExports::refusesWhatIsNotAFile() {
 // one of a process still running stays.
 void TestExports::removesStaleTemporaries() {
     QTemporaryDir dir;
-    // Above the highest process number the kernel hands out: no process has it.
+    // Above the highest process number the kernel hands out (and no multiple of four, as
+    // Windows' are): no process has it.
     const QString dead = dir.filePath(u".b.pdf.kensa-4194305-x2.part"_s);
-    const QString alive = dir.filePath(u".c.pdf.kensa-%1-x3.part"_s.arg(getppid()));
+#ifdef Q_OS_UNIX
+    const qint64 running = getppid();
+#else
+    QProcess waiting; // a process that lives until the test ends
+    waiting.start(u"cmd.exe"_s, {u"/c"_s, u"pause"_s});
+    QVERIFY(waiting.waitForStarted());
+    const qint64 running = waiting.processId();
+#endif
+    const QString alive = dir.filePath(u".c.pdf.kensa-%1-x3.part"_s.arg(running));
     for (const QString &file : {dead, alive})
         writeFile(file, "partial");
     QVERIFY(writeReportFile(OutputFormat::Csv, receiptPage(), receiptRows(u"x"_s),

@@ -326,11 +326,11 @@ void TestFastPath::benchQuick() {
     QProcess kensa;
     kensa.start(qEnvironmentVariable("KENSA_BIN"), {u"bench"_s, u"--quick"_s});
     QVERIFY(kensa.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(kensa.readAllStandardOutput());
+    const QString out = QString::fromUtf8(kensa.readAllStandardOutput());
     QCOMPARE(kensa.exitCode(), 0);
     QVERIFY2(!out.contains(u"NO"_s), qPrintable(out));
     QVERIFY2(out.count(u"yes"_s) > 30, qPrintable(out));
-    QCOMPARE(QString::fromLocal8Bit(kensa.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(kensa.readAllStandardError()), QString());
 }
 
 QTEST_MAIN(TestFastPath)

@@ -499,8 +499,8 @@ void tst_File::kensaCommand() {
     process.setWorkingDirectory(dir);
     process.start(kensa, args);
     QVERIFY(process.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == exitCode, qPrintable(out + err));
     if (!expectedOut.isEmpty())

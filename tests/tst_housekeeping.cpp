@@ -92,8 +92,10 @@ void TestHousekeeping::backupOncePerDay() {
     p.clear();
     trigger(w, u"MenuBackup"_s);
     QCOMPARE(p.texts(), QStringList({BackupQuestion, u"「バックアップ」終了しました。"_s}));
+#ifdef Q_OS_UNIX // Windows keeps no owner, group and other bits
     QCOMPARE(QFile::permissions(backup) & 0x7077,
              onServer() ? (ledgerPermissions | QFile::ReadOther) : ledgerPermissions);
+#endif
     QCOMPARE(p.prompts.at(1).kind, Prompt::Kind::YesOnly);
     QCOMPARE(p.prompts.at(1).pos, QPoint(0, 95));
     // The engine's copy: every row of the file, sound.

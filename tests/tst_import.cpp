@@ -9,6 +9,7 @@
 #include "LedgerWrites.h"
 #include "LegacyFile.h"
 #include "LegacyImport.h"
+#include "MdbReader.h"
 #include "Schema.h"
 #include "SharedState.h"
 #include "TestSupport.h"
@@ -308,8 +309,8 @@ Companion runKensa(const QStringList &args, const QString &workDir) {
     if (!process.waitForFinished(120000))
         return run;
     run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
@@ -353,6 +354,7 @@ private slots:
     void companion_data();
     void companion();
     void desktopNamesTheConversion();
+    void withoutTheReaderNamesTheWay();
     void recognisesAccessFiles_data();
     void recognisesAccessFiles();
     void currencyText_data();
@@ -563,6 +565,7 @@ void TestImport::refusalsLeaveFolderAsItWas() {
 // A disk that fills while the new file is written: the import stops saying so, not with
 // the engine's words about a table, and the folder is as it was.
 void TestImport::fullDiskIsNamed() {
+    KENSA_REQUIRE_FILE_SIZE_LIMIT();
     QTemporaryDir dir;
     const QString old = dir.filePath(u"DB.mdb"_s);
     QVERIFY(placeOldFile(old));
@@ -841,6 +844,11 @@ void TestImport::companion() {
     QFETCH(int, exitCode);
     QFETCH(QStringList, said);
     QFETCH(QStringList, complained);
+    const bool readsAccessFile = args.value(0) == u"import"_s &&
+                                 (args.contains(u"{sample}"_s) || args.contains(u"{damaged}"_s) ||
+                                  args.contains(u"{encrypted}"_s));
+    if (readsAccessFile && !accessReadingUnavailable().isEmpty())
+        QSKIP("this build has no Access reader: withoutTheReaderNamesTheWay() covers it");
     QTemporaryDir dir;
     if (setup == u"ledger"_s)
         createLedgerFile(dir.filePath(u"DB.mdb"_s));
@@ -872,7 +880,7 @@ void TestImport::companion() {
     const QString old = samples.filePath(u"old.mdb"_s);
     QVERIFY(placeOldFile(old));
     const auto fill = [&](QString text) {
-        return text.replace(u"{dir}"_s, dir.path())
+        return text.replace(u"{dir}"_s, QDir::toNativeSeparators(dir.path()))
             .replace(u"{old}"_s, QDir::toNativeSeparators(old))
             .replace(u"{samples}"_s, QDir::toNativeSeparators(samples.path()))
             .replace(u"{damaged}"_s, QDir::toNativeSeparators(damaged))
@@ -912,6 +920,26 @@ void TestImport::desktopNamesTheConversion() {
     emit w.findChild<QComboBox *>(u"ComboBox1"_s)->activated(1);
     QCOMPARE(prompts.texts(), QStringList{legacyMessageIn(f.dir())});
     QCOMPARE(listing(f.dir()), before);
+}
+
+// A build without the Access reader (Windows) refuses the old file before anything is made,
+// and names the way round: the Linux companion, once.
+void TestImport::withoutTheReaderNamesTheWay() {
+    const QString why = accessReadingUnavailable();
+    if (why.isEmpty())
+        QSKIP("this build reads Access files: companion() covers the import");
+    QTemporaryDir dir;
+    const Companion run =
+        runKensa({u"import"_s, sample(u"datetest-jet4.mdb"_s), dir.path()}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed(), why);
+    QVERIFY(run.err.contains(u"Linux の kensa"_s));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    const Companion list =
+        runKensa({u"import"_s, u"--list"_s, sample(u"datetest-jet4.mdb"_s)}, dir.path());
+    QCOMPARE(list.exitCode, 1);
+    QCOMPARE(list.err.trimmed(), why);
 }
 
 void TestImport::recognisesAccessFiles_data() {

@@ -153,6 +153,10 @@ QString japaneseJet3Copy(const QTemporaryDir &dir, int codePage, const QByteArra
 class TestLegacyReader : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        if (!accessReadingUnavailable().isEmpty())
+            QSKIP("this build has no Access reader (libmdb has no Windows build)");
+    }
     void formats_data();
     void formats();
     void tablesAsMdbTablesLists_data();

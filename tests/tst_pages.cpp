@@ -493,6 +493,8 @@ void TestPages::wideAmountKeepsEveryDigit() {
     detail.add(Element::field(QRectF(0, 0, 15, 8), u"横計p"_s, FontSpec::gothic(9),
                               Qt::AlignRight | Qt::AlignVCenter, u"#,##0"_s));
     page.addBand(detail);
+    if (!havePdftotext())
+        KENSA_MISSING_TOOL("pdftotext is not installed");
     ReportRows rows;
     rows.columns = {u"横計p"_s};
     rows.rows << QVariantList{qlonglong(4703938900)};

@@ -25,6 +25,10 @@
 
 #include <cstdio>
 #include <iostream>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -109,6 +113,9 @@ int hold(const QString &dir, bool spill) {
 } // namespace
 
 int main(int argc, char **argv) {
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY); // lines end in "\n" on every system
+#endif
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() == 4 && args.at(0) == u"register"_s)

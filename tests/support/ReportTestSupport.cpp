@@ -5,6 +5,7 @@
 #include "SharedState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,8 +69,11 @@ void compareGolden(const QStringList &lines, const QString &name) {
     if (qEnvironmentVariableIsSet("KENSA_WRITE_GOLDEN") ||
         qEnvironmentVariableIsSet("KENSA_PRINT_GOLDEN"))
         qInfo().noquote() << lines.join(u'\n');
-    // The golden files lie beside this folder, in tests/golden.
-    QFile golden(QFINDTESTDATA(u"../golden/"_s + name));
+    // The golden files lie in tests/golden of the sources (found from this file's folder
+    // when the test runs without KENSA_SOURCE_DIR).
+    const QString source = qEnvironmentVariable("KENSA_SOURCE_DIR");
+    QFile golden(source.isEmpty() ? QFINDTESTDATA(u"../golden/"_s + name)
+                                  : QDir(source).filePath(u"tests/golden/"_s + name));
     QVERIFY2(golden.open(QIODevice::ReadOnly | QIODevice::Text),
              qPrintable(u"golden/"_s + name + u" is missing"_s));
     const QStringList expected =
@@ -92,8 +96,7 @@ QString runTool(const QString &tool, const QStringList &arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return u"<%1 failed: %2>"_s.arg(tool,
-                                        QString::fromLocal8Bit(process.readAllStandardError()));
+        return u"<%1 failed: %2>"_s.arg(tool, QString::fromUtf8(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -128,7 +131,7 @@ KensaRun runKensa(const QStringList &arguments) {
     if (!process.waitForFinished(240000))
         return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }

@@ -14,8 +14,10 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -277,6 +279,11 @@ QStringList officeLines(const Sql &statement) {
     return statement.officeText().split(QLatin1Char('\n'));
 }
 
+#ifdef Q_OS_UNIX
+bool FileSizeLimit::supported() {
+    return true;
+}
+
 FileSizeLimit::FileSizeLimit(qint64 bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
@@ -292,3 +299,12 @@ FileSizeLimit::~FileSizeLimit() {
     limit.rlim_cur = rlim_t(m_saved);
     setrlimit(RLIMIT_FSIZE, &limit);
 }
+#else
+bool FileSizeLimit::supported() {
+    return false;
+}
+
+FileSizeLimit::FileSizeLimit(qint64) {}
+
+FileSizeLimit::~FileSizeLimit() = default;
+#endif

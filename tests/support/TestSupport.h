@@ -52,12 +52,21 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(qint64 bytes);
     ~FileSizeLimit();
+    // Whether the system has such a limit (Windows has none: there the object does nothing).
+    static bool supported();
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    qint64 m_saved = -1;
+    [[maybe_unused]] qint64 m_saved = -1;
 };
+
+// Skips a test that stands for a full disk by the file size limit where the system has none.
+#define KENSA_REQUIRE_FILE_SIZE_LIMIT()                                                            \
+    do {                                                                                           \
+        if (!FileSizeLimit::supported())                                                           \
+            QSKIP("Windows has no per-process file size limit to stand for a full disk");          \
+    } while (false)
 
 class ScopedClock {
 public:
