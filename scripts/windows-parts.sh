@@ -35,9 +35,10 @@ fetch_sources() {
     [ ${#missing[@]} -eq 0 ] && return 0
     say "downloading Debian's sources: ${missing[*]}"
     local list=/etc/apt/sources.list.d/kensa-windows-src.sources
-    local suites
+    local suites sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
     suites="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    cat >"$list" <<EOF
+    $sudo tee "$list" >/dev/null <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $suites $suites-updates
@@ -50,7 +51,7 @@ Suites: $suites-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    apt-get update -qq </dev/null
+    $sudo apt-get update -qq </dev/null
     mkdir -p "$cache/src"
     local p v ok
     for p in "${missing[@]}"; do
@@ -63,13 +64,13 @@ EOF
             rm -f "$cache/src/$p"_"$v".dsc
         done
         if [ "$ok" -eq 0 ]; then
-            rm -f "$list"
+            $sudo rm -f "$list"
             echo "windows: Debian's source of $p could not be downloaded" >&2
             exit 1
         fi
     done
-    rm -f "$list"
-    apt-get update -qq </dev/null
+    $sudo rm -f "$list"
+    $sudo apt-get update -qq </dev/null
 }
 
 # Unpacks the source package $1 (Debian's patches applied) into $2, unless it is there.
