@@ -79,7 +79,7 @@ unpack_source() {
     local v
     v="$(source_version "$1")"
     rm -rf "$2.part"
-    dpkg-source -x --no-check "$cache/src/$1_$v.dsc" "$2.part" >/dev/null
+    dpkg-source -x --no-check --no-copy "$cache/src/$1_$v.dsc" "$2.part" >/dev/null
     mv "$2.part" "$2"
 }
 

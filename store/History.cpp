@@ -6,6 +6,7 @@
 #include "Formats.h"
 #include "Schema.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,9 +24,19 @@ namespace {
 
 const QString ClerkKey = u"clerk/name"_s;
 
-// The settings of this computer, one file for the desktop program and the companion.
+// The settings of this computer, one file for the desktop program and the companion. On
+// Windows the program writes to its own folder and the office's only: the file lies beside
+// the program (the tests' in their own folder).
 QSettings computerSettings() {
+#ifdef Q_OS_WIN
+    const QString dir =
+        QStandardPaths::isTestModeEnabled()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            : QCoreApplication::applicationDirPath();
+    return QSettings(QDir(dir).filePath(u"kensa-ledger.ini"_s), QSettings::IniFormat);
+#else
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, u"kensa-ledger"_s, u"clerk"_s);
+#endif
 }
 
 // A value as an entry keeps it: numbers as numbers (whole numbers of the ledger stay exact
