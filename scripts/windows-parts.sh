@@ -460,7 +460,8 @@ kensa_windows_compare() {
     "$linux" bench --office "$work/office" >/dev/null
     QT_QPA_PLATFORM=offscreen "$linux" report all --db "$work/office/DB.mdb" --year 2025 \
         --out "$work/linux" --formats csv,pdf >/dev/null
-    (cd "$work" && "$wine" "$out/package/kensa-ledger/kensa.exe" report all \
+    # Without the cache's DLL folders: the package has to hold everything kensa.exe loads.
+    (cd "$work" && env -u WINEPATH "$wine" "$out/package/kensa-ledger/kensa.exe" report all \
         --db "$(winslash "$work/office/DB.mdb")" --year 2025 --out "$(winslash "$work/windows")" \
         --formats csv,pdf >"$work/windows.log" 2>&1) || {
         echo "  kensa.exe report all failed:"
