@@ -333,11 +333,6 @@ winslash() {
     echo "Z:$p"
 }
 
-# Runs a Windows program under Wine in the prefix of the cache; the arguments are passed on.
-wine_run() {
-    "$wine" "$@"
-}
-
 kensa_windows_wine() {
     wine=/usr/lib/wine/wine64
     export WINEPREFIX="$cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
