@@ -15,6 +15,12 @@ export CC_WIN="$mingw-gcc-posix" CXX_WIN="$mingw-g++-posix"
 # unpacks Debian's source packages.
 KENSA_WINDOWS_PACKAGES="mingw-w64 wine64 wine ninja-build qt6-base-dev-tools tcl8.6 libz-mingw-w64-dev fonts-ipafont-gothic fonts-ipafont-mincho dpkg-dev bzip2 xz-utils libpq5 libxlsxwriter4"
 
+# The IPA faces shipped beside the programs and given to the offscreen tests.
+IPA_FONTS=(/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
+    /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf
+    /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+    /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
+
 say() { echo "== windows: $*"; }
 
 # The Debian version of the source package $1 that was downloaded into $cache/src.
@@ -94,11 +100,22 @@ kensa_windows_cached() {
         [ -f "$cache/libpq-$p/.complete" ]
 }
 
+# SQLite's amalgamation (sqlite3.c and sqlite3.h) made from Debian's sqlite3 source, in
+# $amalgamation; the Qt build and the SQLite DLL both take it.
+make_amalgamation() {
+    amalgamation="$cache/work/sqlite3"
+    mkdir -p "$cache/work"
+    unpack_source sqlite3 "$amalgamation"
+    (cd "$amalgamation" && { [ -f Makefile ] || ./configure >/dev/null; } && make sqlite3.c >/dev/null)
+}
+
 kensa_windows_prepare() {
     kensa_install_packages $KENSA_WINDOWS_PACKAGES
     fetch_sources
     qt_version="$(source_version qt6-base)"
     qt="$cache/qt-$qt_version"
+    sqlite_version="$(source_version sqlite3)"
+    sqlite="$cache/sqlite-$sqlite_version"
     xlsx_version="$(source_version libxlsxwriter)"
     xlsx="$cache/xlsxwriter-$xlsx_version"
     pq_version="$(source_version postgresql-15)"
@@ -122,16 +139,15 @@ EOF
 kensa_windows_qt() {
     [ -f "$qt/.complete" ] && return 0
     say "building Qt $qt_version for Windows (about 20 minutes on two cores)"
-    local src="$cache/work/qtbase-$qt_version" sqlite="$cache/work/sqlite3"
+    local src="$cache/work/qtbase-$qt_version"
     mkdir -p "$cache/work"
     unpack_source qt6-base "$src"
     # Debian's tarball leaves out the SQLite copy Qt builds its driver with: make SQLite's
     # amalgamation from Debian's sqlite3 source and put it where Qt looks for it.
     if [ ! -f "$src/src/3rdparty/sqlite/sqlite3.c" ]; then
-        unpack_source sqlite3 "$sqlite"
-        (cd "$sqlite" && { [ -f Makefile ] || ./configure >/dev/null; } && make sqlite3.c >/dev/null)
+        make_amalgamation
         mkdir -p "$src/src/3rdparty/sqlite"
-        cp "$sqlite/sqlite3.c" "$sqlite/sqlite3.h" "$src/src/3rdparty/sqlite/"
+        cp "$amalgamation/sqlite3.c" "$amalgamation/sqlite3.h" "$src/src/3rdparty/sqlite/"
     fi
     # Without Direct2D, Qt 6.4 still compiles the DirectWrite font engine calls of the print
     # engine and the windows platform plugin, and their links fail: those paths also need
@@ -164,14 +180,10 @@ kensa_windows_qt() {
 # SQLite as a DLL, from Debian's sqlite3 source: Qt's driver and the program's own report
 # writes share it (they work on one connection), so there is one copy of the engine.
 kensa_windows_sqlite() {
-    sqlite_version="$(source_version sqlite3)"
-    sqlite="$cache/sqlite-$sqlite_version"
     [ -f "$sqlite/.complete" ] && return 0
     say "building SQLite $sqlite_version for Windows"
-    local src="$cache/work/sqlite3"
-    mkdir -p "$cache/work"
-    unpack_source sqlite3 "$src"
-    (cd "$src" && { [ -f Makefile ] || ./configure >/dev/null; } && make sqlite3.c >/dev/null)
+    make_amalgamation
+    local src="$amalgamation"
     rm -rf "$sqlite"
     mkdir -p "$sqlite/bin" "$sqlite/lib" "$sqlite/include"
     # The options of Debian's own library, so the engine behaves as on Linux.
@@ -184,6 +196,7 @@ kensa_windows_sqlite() {
         -DSQLITE_ENABLE_MATH_FUNCTIONS -DSQLITE_MAX_VARIABLE_NUMBER=250000
     cp "$src/sqlite3.h" "$src/sqlite3ext.h" "$sqlite/include/"
     touch "$sqlite/.complete"
+    rm -rf "$src"
 }
 
 # libxlsxwriter, static, from Debian's source (zlib from MinGW's package).
@@ -305,9 +318,7 @@ kensa_windows_zip() {
     local rt="/usr/lib/gcc/$mingw/$(gcc_runtime_version)"
     cp "$rt/libstdc++-6.dll" "$rt/libgcc_s_seh-1.dll" "/usr/$mingw/lib/libwinpthread-1.dll" "$stage/"
     cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
-    cp /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf \
-        /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
-        "$stage/fonts/"
+    cp "${IPA_FONTS[@]}" "$stage/fonts/"
     # The terms of everything shipped, as Debian states them for the same sources.
     mkdir -p "$stage/licenses"
     local pkg
@@ -406,13 +417,9 @@ kensa_windows_test() {
     rm -rf "$results"
     # Qt's plugins from the Windows Qt; the fonts the offscreen platform lays text out with.
     printf '[Paths]\r\nPrefix = %s\r\n' "$(winslash "$qt")" >"$tests/qt.conf"
-    local fonts=(/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
-        /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf
-        /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
-        /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
     mkdir -p "$qt/lib/fonts" "$tests/fonts"
-    cp "${fonts[@]}" "$qt/lib/fonts/"
-    cp "${fonts[@]}" "$tests/fonts/"
+    cp "${IPA_FONTS[@]}" "$qt/lib/fonts/"
+    cp "${IPA_FONTS[@]}" "$tests/fonts/"
 
     # As on Linux, the suite twice: on ledger files, then with every test's ledger a database
     # on a throwaway PostgreSQL cluster (reached from Wine through the Windows libpq).
